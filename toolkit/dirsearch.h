@@ -1,0 +1,88 @@
+// Directory search with DOS semantics over the host file system.
+//
+// One search is in progress at a time; starting a new one discards the old.
+// Patterns match case-insensitively with DOS wildcards ('*' any run, '?' one
+// character, "*.*" also matches names without a dot). A pattern may carry
+// the base path that CurrentDriveLetter and CurrentDirectory describe
+// ("C:\GAMES\SAVES\_*.DAT"); it leads back to the FileSystem's current
+// directory, also when the host path holds lower-case letters or blanks.
+// Names come back in upper case in NAME.EXT form; a host name that has no
+// such form (longer than 8.3, more than one dot, characters DOS names cannot
+// hold) is not listed, so every listed name opens the right file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "toolkit/files.h"
+
+namespace toolkit {
+
+namespace attr {
+constexpr int kReadOnly = 1;
+constexpr int kHidden = 2;
+constexpr int kSystem = 4;
+constexpr int kVolumeLabel = 8;
+constexpr int kDirectory = 16;
+constexpr int kArchive = 32;
+}  // namespace attr
+
+// Status codes of the search.
+constexpr int kFindOk = 0;
+constexpr int kFindFileNotFound = 2;
+constexpr int kFindPathNotFound = 3;
+constexpr int kFindNoMoreFiles = 18;
+
+struct EntryClock {
+  int hour = 0, minute = 0, second = 0;
+};
+struct EntryCalendar {
+  int month = 1, day = 1, year = 1980;
+};
+struct EntrySizeWords {
+  std::uint16_t low = 0, high = 0;
+  std::uint32_t Bytes() const { return low | (static_cast<std::uint32_t>(high) << 16); }
+};
+
+class DirectorySearch {
+ public:
+  explicit DirectorySearch(const FileSystem& files);
+
+  // Status: 0 when a first match is current; 2, 3 or 18 when there is none;
+  // -1 without a search when the pattern is empty. `mask` adds hidden (2),
+  // system (4) and directory (16) entries to the ordinary ones.
+  int FindFirstEntry(std::string_view pattern, int mask);
+  int FindNextEntry();
+
+  int EntryAttributes() const;
+  // Writes the name into the start of `buffer` (not cleared first) and
+  // returns its length; -1 and nothing written when the buffer is shorter
+  // than 12 characters.
+  int EntryName(std::string& buffer) const;
+  std::string EntryName() const;  // convenience: the name itself
+  EntrySizeWords EntrySize() const;
+  EntryClock EntryTime() const;
+  EntryCalendar EntryDate() const;
+
+  // The drive letter of the current directory ("C").
+  std::string CurrentDriveLetter() const;
+  // The current directory in DOS form, upper case, without drive letter or
+  // leading backslash, written into a 64-character buffer zero-terminated
+  // (the rest of the buffer is left as it was); returns its length.
+  int CurrentDirectory(std::string& buffer64) const;
+
+ private:
+  struct Match {
+    std::string name;
+    int attributes = 0;
+    std::uint32_t size = 0;
+    std::uint16_t date = 0, time = 0;
+  };
+  const FileSystem& files_;
+  std::vector<Match> matches_;
+  std::size_t current_ = 0;
+};
+
+}  // namespace toolkit

@@ -1,0 +1,107 @@
+// The virtual PC display: the one truth of what is on screen.
+//
+// Text kind: a grid of cells, each a code page 437 byte and a colour
+// attribute. Graphics kind: a 640 x 480 indexed framebuffer (16 colours) with
+// a text grid of 80 x 30 or 80 x 60 drawn over it; the text grid keeps a
+// shadow of what was printed there so tests and the terminal can read it.
+// Rows and columns count from 1 at the top left. Every change marks the cell
+// damaged; a backend sends only damaged cells and then clears the marks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace toolkit {
+
+enum class ScreenKind { kText, kGraphics };
+
+struct Cell {
+  std::uint8_t ch = ' ';
+  std::uint8_t fg = 7;   // 0..15
+  std::uint8_t bg = 0;   // 0..15
+  bool blink = false;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A captured rectangle of pixels (graphics kind), placed back with PutBlock.
+struct PixelBlock {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;  // row-major colour indexes
+};
+
+class Display {
+ public:
+  static constexpr int kPixelWidth = 640;
+  static constexpr int kPixelHeight = 480;
+
+  Display();
+
+  // Switches kind and text grid size; clears everything to blanks in
+  // colour 7 on 0 (and black pixels) and marks the whole screen damaged.
+  void SetMode(ScreenKind kind, int columns, int rows);
+  ScreenKind Kind() const { return kind_; }
+  int Columns() const { return columns_; }
+  int Rows() const { return rows_; }
+
+  // Cells, 1-based. Positions outside the grid are ignored on writes and
+  // read as a blank cell.
+  const Cell& At(int row, int column) const;
+  void Put(int row, int column, const Cell& cell);
+  void Fill(int top, int left, int bottom, int right, const Cell& cell);
+  // Moves rows top+1..bottom up by one and blanks row bottom with `blank`.
+  void ScrollUp(int top, int bottom, const Cell& blank);
+
+  // Hardware cursor (shown only while a user types).
+  void SetCursor(int row, int column, bool visible);
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorColumn_; }
+  bool CursorVisible() const { return cursorVisible_; }
+
+  // Graphics kind: pixels in 0..639 x 0..479; ignored in text kind and
+  // outside the framebuffer.
+  void PutPixel(int x, int y, std::uint8_t colour);
+  std::uint8_t GetPixel(int x, int y) const;
+  void Line(int x1, int y1, int x2, int y2, std::uint8_t colour);
+  void Box(int x1, int y1, int x2, int y2, std::uint8_t colour);        // outline
+  void FilledBox(int x1, int y1, int x2, int y2, std::uint8_t colour);  // filled
+  PixelBlock GetBlock(int x, int y, int width, int height) const;
+  void PutBlock(int x, int y, const PixelBlock& block);
+  // Text cell (row, column) whose pixels lie under pixel (x, y).
+  int CellHeightPixels() const { return rows_ > 0 ? kPixelHeight / rows_ : 16; }
+
+  // Damage tracking for backends.
+  bool Damaged(int row, int column) const;
+  bool AnyDamage() const { return anyDamage_; }
+  void MarkAllDamaged();
+  void ClearDamage();
+  // Increments whenever SetMode runs, so a backend can repaint everything.
+  unsigned ModeGeneration() const { return modeGeneration_; }
+
+  // Dumps for tests: each row as UTF-8 (code page 437 shown as Unicode),
+  // trailing blanks kept; and a colour grid, one row of "fg/bg" hex pairs.
+  std::string TextRow(int row) const;
+  std::vector<std::string> TextRows() const;
+  std::string Text() const;  // rows joined with '\n'
+  // One character per cell: the foreground colour as a hex digit.
+  std::string ForegroundRow(int row) const;
+  // One character per cell: the background colour as a hex digit.
+  std::string BackgroundRow(int row) const;
+
+ private:
+  void Touch(int row, int column);
+  ScreenKind kind_ = ScreenKind::kText;
+  int columns_ = 80;
+  int rows_ = 25;
+  std::vector<Cell> cells_;
+  std::vector<std::uint8_t> damage_;
+  bool anyDamage_ = true;
+  std::vector<std::uint8_t> pixels_;
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  bool cursorVisible_ = false;
+  unsigned modeGeneration_ = 0;
+};
+
+}  // namespace toolkit
