@@ -1,0 +1,229 @@
+// The virtual PC display: cells, damage marks, and the graphics framebuffer.
+#include "toolkit/display.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "toolkit/cp437.h"
+
+namespace toolkit {
+namespace {
+const Cell kBlankCell{};
+constexpr char kHex[] = "0123456789ABCDEF";
+}  // namespace
+
+Display::Display() {
+  SetMode(ScreenKind::kText, 80, 25);
+}
+
+void Display::SetMode(ScreenKind kind, int columns, int rows) {
+  kind_ = kind;
+  columns_ = std::max(1, columns);
+  rows_ = std::max(1, rows);
+  cells_.assign(static_cast<std::size_t>(columns_) * rows_, Cell{});
+  damage_.assign(cells_.size(), 1);
+  anyDamage_ = true;
+  if (kind_ == ScreenKind::kGraphics) {
+    pixels_.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+  } else {
+    pixels_.clear();
+  }
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+  cursorVisible_ = false;
+  ++modeGeneration_;
+}
+
+const Cell& Display::At(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return kBlankCell;
+  return cells_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)];
+}
+
+void Display::Touch(int row, int column) {
+  damage_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)] = 1;
+  anyDamage_ = true;
+}
+
+void Display::Put(int row, int column, const Cell& cell) {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
+  Cell& target = cells_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)];
+  if (target == cell) return;
+  target = cell;
+  Touch(row, column);
+}
+
+void Display::Fill(int top, int left, int bottom, int right, const Cell& cell) {
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, rows_);
+  right = std::min(right, columns_);
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) Put(r, c, cell);
+  }
+}
+
+void Display::ScrollUp(int top, int bottom, const Cell& blank) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, rows_);
+  if (top > bottom) return;
+  for (int r = top; r < bottom; ++r) {
+    for (int c = 1; c <= columns_; ++c) Put(r, c, At(r + 1, c));
+  }
+  for (int c = 1; c <= columns_; ++c) Put(bottom, c, blank);
+  if (kind_ == ScreenKind::kGraphics) {
+    // The pixels of the scrolled rows move with their text.
+    const int h = CellHeightPixels();
+    const int y0 = (top - 1) * h;
+    const int y1 = bottom * h;  // exclusive
+    for (int y = y0; y < y1; ++y) {
+      for (int x = 0; x < kPixelWidth; ++x) {
+        std::uint8_t v = (y + h < y1) ? GetPixel(x, y + h) : static_cast<std::uint8_t>(blank.bg);
+        PutPixel(x, y, v);
+      }
+    }
+  }
+}
+
+void Display::SetCursor(int row, int column, bool visible) {
+  cursorRow_ = std::clamp(row, 1, rows_);
+  cursorColumn_ = std::clamp(column, 1, columns_);
+  cursorVisible_ = visible;
+}
+
+void Display::PutPixel(int x, int y, std::uint8_t colour) {
+  if (kind_ != ScreenKind::kGraphics) return;
+  if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
+  std::uint8_t& p = pixels_[static_cast<std::size_t>(y) * kPixelWidth + x];
+  colour &= 0x0F;
+  if (p == colour) return;
+  p = colour;
+  int row = y / CellHeightPixels() + 1;
+  int column = x * columns_ / kPixelWidth + 1;
+  if (row <= rows_ && column <= columns_) Touch(row, column);
+}
+
+std::uint8_t Display::GetPixel(int x, int y) const {
+  if (kind_ != ScreenKind::kGraphics) return 0;
+  if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return 0;
+  return pixels_[static_cast<std::size_t>(y) * kPixelWidth + x];
+}
+
+void Display::Line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  // Bresenham: every step moves one pixel along the major axis.
+  int dx = std::abs(x2 - x1);
+  int dy = -std::abs(y2 - y1);
+  int sx = x1 < x2 ? 1 : -1;
+  int sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    PutPixel(x1, y1, colour);
+    if (x1 == x2 && y1 == y2) break;
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
+  }
+}
+
+void Display::Box(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  for (int x = x1; x <= x2; ++x) {
+    PutPixel(x, y1, colour);
+    PutPixel(x, y2, colour);
+  }
+  for (int y = y1; y <= y2; ++y) {
+    PutPixel(x1, y, colour);
+    PutPixel(x2, y, colour);
+  }
+}
+
+void Display::FilledBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, kPixelWidth - 1);
+  y2 = std::min(y2, kPixelHeight - 1);
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) PutPixel(x, y, colour);
+  }
+}
+
+PixelBlock Display::GetBlock(int x, int y, int width, int height) const {
+  PixelBlock block;
+  block.width = std::max(width, 0);
+  block.height = std::max(height, 0);
+  block.pixels.assign(static_cast<std::size_t>(block.width) * block.height, 0);
+  for (int j = 0; j < block.height; ++j) {
+    for (int i = 0; i < block.width; ++i) {
+      block.pixels[static_cast<std::size_t>(j) * block.width + i] = GetPixel(x + i, y + j);
+    }
+  }
+  return block;
+}
+
+void Display::PutBlock(int x, int y, const PixelBlock& block) {
+  if (block.pixels.size() < static_cast<std::size_t>(block.width) * block.height) return;
+  for (int j = 0; j < block.height; ++j) {
+    for (int i = 0; i < block.width; ++i) {
+      PutPixel(x + i, y + j, block.pixels[static_cast<std::size_t>(j) * block.width + i]);
+    }
+  }
+}
+
+bool Display::Damaged(int row, int column) const {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
+  return damage_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)] != 0;
+}
+
+void Display::MarkAllDamaged() {
+  std::fill(damage_.begin(), damage_.end(), 1);
+  anyDamage_ = true;
+}
+
+void Display::ClearDamage() {
+  std::fill(damage_.begin(), damage_.end(), 0);
+  anyDamage_ = false;
+}
+
+std::string Display::TextRow(int row) const {
+  std::string out;
+  for (int c = 1; c <= columns_; ++c) out += Cp437ToUtf8(At(row, c).ch);
+  return out;
+}
+
+std::vector<std::string> Display::TextRows() const {
+  std::vector<std::string> rows;
+  rows.reserve(rows_);
+  for (int r = 1; r <= rows_; ++r) rows.push_back(TextRow(r));
+  return rows;
+}
+
+std::string Display::Text() const {
+  std::string out;
+  for (int r = 1; r <= rows_; ++r) {
+    if (r > 1) out += '\n';
+    out += TextRow(r);
+  }
+  return out;
+}
+
+std::string Display::ForegroundRow(int row) const {
+  std::string out;
+  for (int c = 1; c <= columns_; ++c) out += kHex[At(row, c).fg & 0x0F];
+  return out;
+}
+
+std::string Display::BackgroundRow(int row) const {
+  std::string out;
+  for (int c = 1; c <= columns_; ++c) out += kHex[At(row, c).bg & 0x0F];
+  return out;
+}
+
+}  // namespace toolkit
