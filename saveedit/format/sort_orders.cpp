@@ -166,35 +166,75 @@ std::string BuildingSortKey(int mode, std::span<const std::uint8_t> slot, int or
   return key;
 }
 
-std::vector<std::int16_t> SortSlots(SlotKind kind, int mode, std::span<std::uint8_t> slots,
-                                    int slotSize, int count, const SortContext& context) {
-  count = std::max(0, std::min(count, static_cast<int>(slots.size()) / std::max(slotSize, 1)));
-  std::vector<int> origin(count + 1);
-  for (int i = 1; i <= count; ++i) origin[i] = i;
+namespace {
 
-  auto slotAt = [&](int position) {
-    return std::span<const std::uint8_t>(slots.data() + (position - 1) * slotSize, slotSize);
-  };
+// Both sorts over positions 1..count: a pass on the requested mode, the
+// carried origins read off as the display order, then a pass on the
+// origin that puts every slot back at its record number.
+template <typename SlotAt, typename Exchange>
+void SortWithOrigins(SlotKind kind, int mode, int count, std::span<int> origin,
+                     const SortContext& context, SlotAt slotAt, Exchange exchangeSlots,
+                     std::span<std::int16_t> rowOrder) {
+  for (int i = 1; i <= count; ++i) origin[i] = i;
   auto keyAt = [&](int passMode, int position) {
     return kind == SlotKind::kUnit
                ? UnitSortKey(passMode, slotAt(position), origin[position], context)
                : BuildingSortKey(passMode, slotAt(position), origin[position], context);
   };
   auto exchange = [&](int i, int j) {
-    std::swap_ranges(slots.begin() + (i - 1) * slotSize, slots.begin() + i * slotSize,
-                     slots.begin() + (j - 1) * slotSize);
+    exchangeSlots(i, j);
     std::swap(origin[i], origin[j]);
   };
   auto passFor = [&](int passMode) {
     SortPass(
         count, [&](int i, int j) { return keyAt(passMode, i) > keyAt(passMode, j); }, exchange);
   };
-
   passFor(mode);
-  std::vector<std::int16_t> rowOrder(count);
   for (int c = 1; c <= count; ++c) rowOrder[c - 1] = static_cast<std::int16_t>(origin[c]);
   passFor(0);
+}
+
+template <typename Record>
+void SortSection(SlotKind kind, Section<Record>& section, int mode, const SortContext& context) {
+  const int count = std::clamp<int>(section.count, 0, kMaxSlots);
+  std::vector<int> origin(count + 1);
+  std::vector<std::int16_t> rowOrder(count);
+  SortWithOrigins(
+      kind, mode, count, origin, context,
+      [&](int position) { return std::span<const std::uint8_t>(section.EditCopy[position].bytes); },
+      [&](int i, int j) { std::swap(section.EditCopy[i], section.EditCopy[j]); }, rowOrder);
+  for (int c = 1; c <= count; ++c) {
+    section.RowOrder[c] = rowOrder[c - 1];
+    section.Origin[c] = static_cast<std::int16_t>(c);
+  }
+}
+
+}  // namespace
+
+std::vector<std::int16_t> SortSlots(SlotKind kind, int mode, std::span<std::uint8_t> slots,
+                                    int slotSize, int count, const SortContext& context) {
+  count = std::max(0, std::min(count, static_cast<int>(slots.size()) / std::max(slotSize, 1)));
+  std::vector<int> origin(count + 1);
+  std::vector<std::int16_t> rowOrder(count);
+  SortWithOrigins(
+      kind, mode, count, origin, context,
+      [&](int position) {
+        return std::span<const std::uint8_t>(slots.data() + (position - 1) * slotSize, slotSize);
+      },
+      [&](int i, int j) {
+        std::swap_ranges(slots.begin() + (i - 1) * slotSize, slots.begin() + i * slotSize,
+                         slots.begin() + (j - 1) * slotSize);
+      },
+      rowOrder);
   return rowOrder;
+}
+
+void SortUnits(UnitSection& section, int mode, const SortContext& context) {
+  SortSection(SlotKind::kUnit, section, mode, context);
+}
+
+void SortBuildings(BuildingSection& section, int mode, const SortContext& context) {
+  SortSection(SlotKind::kBuilding, section, mode, context);
 }
 
 }  // namespace tavrik

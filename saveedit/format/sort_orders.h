@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "saveedit/format/save_game.h"
+
 namespace tavrik {
 
 inline constexpr int kHighestUnitSortMode = 8;
@@ -60,5 +62,11 @@ enum class SlotKind { kUnit, kBuilding };
 // row c. The slots end in file order.
 std::vector<std::int16_t> SortSlots(SlotKind kind, int mode, std::span<std::uint8_t> slots,
                                     int slotSize, int count, const SortContext& context);
+
+// The section forms: sort the EditCopy of slots 1..count for a mode, fill
+// RowOrder[1..count] (using Origin as the working list) and leave the
+// EditCopy in file order again.
+void SortUnits(UnitSection& section, int mode, const SortContext& context);
+void SortBuildings(BuildingSection& section, int mode, const SortContext& context);
 
 }  // namespace tavrik

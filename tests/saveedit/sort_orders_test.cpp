@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,35 @@ TEST(SortOrders, FullSectionIsAPermutationInKeyOrder) {
       }
     }
   }
+}
+
+// The section forms work on the EditCopy itself and fill RowOrder[1..count].
+TEST(SortOrders, SectionFormsFillRowOrderAndKeepTheCopy) {
+  for (const Case& c : {UnitCases()[6], UnitCases()[1]}) {
+    UnitSection section;
+    section.count = static_cast<std::int16_t>(c.records.size());
+    const auto bytes = UnitSlots(c.records);
+    for (int k = 1; k <= section.count; ++k) {
+      std::copy_n(bytes.begin() + (k - 1) * 128, 128, section.EditCopy[k].bytes.begin());
+    }
+    const auto before = section.EditCopy;
+    SortUnits(section, c.mode, SortContext{c.selectedHouse, UnitNames()});
+    EXPECT_EQ(std::vector<std::int16_t>(section.RowOrder.begin() + 1,
+                                        section.RowOrder.begin() + 1 + section.count),
+              c.rowOrder)
+        << c.name;
+    EXPECT_TRUE(section.EditCopy == before) << c.name;
+  }
+  BuildingSection buildings;
+  buildings.count = 3;
+  buildings.EditCopy[1].SetHouseID0(2);
+  buildings.EditCopy[2].SetHouseID0(0);
+  buildings.EditCopy[3].SetHouseID0(1);
+  SortBuildings(buildings, 1, SortContext{0, BuildingNames()});
+  EXPECT_EQ(buildings.RowOrder[1], 2);
+  EXPECT_EQ(buildings.RowOrder[2], 3);
+  EXPECT_EQ(buildings.RowOrder[3], 1);
+  EXPECT_EQ(buildings.EditCopy[1].HouseID0(), 2);
 }
 
 }  // namespace
