@@ -1,0 +1,202 @@
+#include "archive/commands.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <span>
+
+#include "archive/pak_index.h"
+#include "toolkit/dirsearch.h"
+#include "toolkit/fatal.h"
+#include "toolkit/text.h"
+
+namespace archive {
+
+namespace {
+
+using toolkit::DosFile;
+
+constexpr std::uint32_t kBlockSize = 10000;
+
+std::string Quoted(std::string_view name) {
+  return "\"" + std::string(name) + "\"";
+}
+
+std::string IndexErrorMessage(PakIndexError error, const std::string& archiveName) {
+  switch (error) {
+    case PakIndexError::kTooManyMembers:
+      return archiveName + " holds more than 400 members";
+    case PakIndexError::kIndexNotEnded:
+      return archiveName + ": the index does not end within the first 10,000 bytes";
+    case PakIndexError::kNameNotTerminated:
+      return archiveName + ": a member name does not end within the first 10,000 bytes";
+    case PakIndexError::kNone:
+      break;
+  }
+  return archiveName;
+}
+
+// True when `name` opens the same host file as `path`.
+bool NamesFile(const toolkit::FileSystem& files, std::string_view name,
+               const std::filesystem::path& path) {
+  const std::optional<std::filesystem::path> found = files.Find(name);
+  if (!found) return false;
+  std::error_code error;
+  return std::filesystem::equivalent(*found, path, error);
+}
+
+// Copies `length` bytes from `from` at `source` to `to` at `target`.
+void CopyBytes(const DosFile& from, std::uint64_t source, DosFile& to, std::uint64_t target,
+               std::uint64_t length, TransferBuffer& buffer) {
+  while (length > 0) {
+    const std::size_t piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
+    if (from.ReadAt(source, buffer.data(), piece) != piece) {
+      throw toolkit::FatalError("Input past end of file");
+    }
+    to.WriteAt(target, buffer.data(), piece);
+    source += piece;
+    target += piece;
+    length -= piece;
+  }
+}
+
+void ExtractMember(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
+                   const DosFile& pak, const PakMember& member) {
+  DosFile output(files, member.FileName(), DosFile::Mode::kCreate);
+  if (member.length > kBlockSize) {
+    const std::uint32_t blocks = member.length / kBlockSize;
+    out.Line(BlockLine(blocks, member.length - blocks * kBlockSize, member.length));
+  }
+  CopyBytes(pak, member.offset, output, 0, member.length, buffer);
+}
+
+// One file to add: its name as the directory search gives it, filled to 12
+// characters, and its size.
+struct FileRow {
+  std::string name;
+  std::uint32_t size = 0;
+};
+
+// The files matching `pattern` (ordinary and read-only files), at most one
+// more than the table can hold. A row that names the archive gets size 0:
+// the archive is emptied before its members are copied.
+std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
+                                 const std::filesystem::path& archivePath) {
+  std::vector<FileRow> rows;
+  const std::string archiveFileName = toolkit::UpperCase(archivePath.filename().string());
+  toolkit::DirectorySearch search(files);
+  for (int status = search.FindFirstEntry(pattern, 0);
+       status == toolkit::kFindOk && rows.size() <= kMaxMembers; status = search.FindNextEntry()) {
+    FileRow row;
+    row.name = search.EntryName();
+    row.size = search.EntrySize().Bytes();
+    if (row.name == archiveFileName && NamesFile(files, row.name, archivePath)) row.size = 0;
+    row.name = FitMemberName(row.name);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
+TransferBuffer MakeTransferBuffer() {
+  return TransferBuffer(std::max<std::size_t>(kCopyPieceSize, kTransferBufferSize));
+}
+
+int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
+                  const std::string& archiveName, bool extract) {
+  if (!files.Exists(archiveName)) {
+    out.Line("File not found: " + archiveName);
+    return 1;
+  }
+  DosFile pak(files, archiveName, DosFile::Mode::kRead);
+  const std::uint64_t fileLength = pak.Length();
+  const std::size_t headLength = pak.ReadAt(0, buffer.data(), kTransferBufferSize);
+  const PakIndex index =
+      ReadPakIndex(std::span<const std::uint8_t>(buffer.data(), headLength), fileLength);
+  if (index.error != PakIndexError::kNone) {
+    out.Line(IndexErrorMessage(index.error, archiveName));
+    return 1;
+  }
+
+  out.Line("Norcliff PAK File:" + archiveName);
+  const std::size_t count = index.members.size();
+  int status = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const PakMember& member = index.members[i];
+    out.Line(MemberLine(extract ? "Extracting " : "Viewing ", member, i + 1, count));
+    const std::string name = member.FileName();
+    if (!member.LiesWithin(fileLength)) {
+      out.Line(Quoted(name) + " is damaged: it reaches past the end of " + archiveName +
+               (extract ? " (not extracted)" : ""));
+      status = 1;
+      continue;
+    }
+    if (!extract) continue;
+    if (!IsPlainMemberName(name)) {
+      out.Line(Quoted(name) + " is not a plain file name (not extracted)");
+      status = 1;
+    } else if (NamesFile(files, name, pak.Path())) {
+      out.Line(Quoted(name) + " is the archive being read (not extracted)");
+      status = 1;
+    } else {
+      ExtractMember(files, out, buffer, pak, member);
+    }
+  }
+  return status;
+}
+
+int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
+                  const std::string& archiveName, const std::string& pattern) {
+  // A new archive exists, empty, while the search runs, so a pattern that
+  // matches its name lists it. An existing one is only emptied once the
+  // file table has been accepted.
+  DosFile pak;
+  std::filesystem::path archivePath;
+  const bool existed = files.Find(archiveName).has_value();
+  if (existed) {
+    archivePath = *files.Find(archiveName);
+  } else {
+    pak = DosFile(files, archiveName, DosFile::Mode::kCreate);
+    archivePath = pak.Path();
+  }
+
+  const std::vector<FileRow> rows = GatherFiles(files, pattern, archivePath);
+  std::vector<PakEntry> entries;
+  entries.reserve(rows.size());
+  for (const FileRow& row : rows) entries.push_back({row.name, row.size});
+  const PakLayout layout = LayoutPakIndex(entries);
+
+  std::string refusal;
+  if (rows.size() > kMaxMembers) {
+    refusal = archiveName + " not created: more than 400 files match " + pattern;
+  } else if (!layout.fits) {
+    refusal = archiveName + " not created: the files add up to 4 GiB or more";
+  }
+  if (!refusal.empty()) {
+    if (!existed) {
+      pak.Close();
+      files.Remove(archiveName);
+    }
+    out.Line(refusal);
+    return 1;
+  }
+  if (existed) pak = DosFile(files, archiveName, DosFile::Mode::kCreate);
+
+  out.Line("Creating " + archiveName);
+  pak.WriteAt(0, layout.index.data(), layout.index.size());
+  const std::size_t count = rows.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const FileRow& row = rows[i];
+    out.Print(AddLineStart(i + 1, count, row.name, row.size));
+    {
+      const DosFile input(files, toolkit::TrimSpaces(row.name), DosFile::Mode::kRead);
+      CopyBytes(input, 0, pak, layout.offsets[i], row.size, buffer);
+    }
+    out.Line("   Added.");
+  }
+  return 0;
+}
+
+}  // namespace archive
