@@ -113,6 +113,7 @@ DocumentResult InsertLines(ScenarioDocument& document, int position, int count) 
                        std::to_string(position)};
   }
   if (auto refusal = CheckRoom(document, count)) return {false, *refusal};
+  if (count == 0) return {};
   const int newCount = document.lineCount + count;
   for (int i = newCount; i >= position + count; --i) {
     document.lines[static_cast<std::size_t>(i)] =
