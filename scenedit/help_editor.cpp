@@ -1,0 +1,63 @@
+#include "scenedit/help_editor.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "scenedit/main_screen.h"
+#include "toolkit/fatal.h"
+#include "toolkit/shell.h"
+#include "toolkit/viewer.h"
+
+namespace orvane {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kHelpTopics = {{
+    {"FILEHELP", "Orvane00.Hlp"},
+    {"ITEMDESC", "Orvane01.Hlp"},
+    {"MAINMENU", "Orvane02.Hlp"},
+    {"MAPHELP", "Orvane03.Hlp"},
+}};
+
+}  // namespace
+
+std::optional<std::string> HelpDocumentName(std::string_view topic) {
+  for (const auto& [name, document] : kHelpTopics) {
+    if (name == topic) return std::string(document);
+  }
+  return std::nullopt;
+}
+
+void ShowHelp(OrvaneState& state, std::string_view topic) {
+  std::optional<std::string> document = HelpDocumentName(topic);
+  if (!document) return;
+
+  std::string title = "Viewing " + *document;
+  std::vector<std::string> lines;
+  if (!state.files().Exists(*document)) {
+    lines.push_back("File not found");
+  } else {
+    try {
+      lines = state.files().ReadLines(*document);
+    } catch (const toolkit::FatalError& error) {
+      lines.assign(1, error.what());
+    }
+    if (lines.size() > static_cast<std::size_t>(kMaxHelpLines)) {
+      title += " (first " + std::to_string(kMaxHelpLines) + " of " + std::to_string(lines.size()) +
+               " lines)";
+      lines.resize(kMaxHelpLines);
+    }
+  }
+  toolkit::ViewDocument(state.console(), title, lines, state.helpViewer);
+}
+
+std::string ExternalEditorCommand(const OrvaneState& state) {
+  return state.config.editorCommand + " " + toolkit::ShellQuote(state.document.fileName);
+}
+
+void EditInExternalEditor(OrvaneState& state) {
+  state.console().RunCommand(ExternalEditorCommand(state));
+  ReRead(state);
+}
+
+}  // namespace orvane

@@ -1,0 +1,37 @@
+// PENDING: commands of the main screen's key table that are not built yet.
+//
+// Each definition below does nothing and returns, so its key leaves the
+// scenario unchanged and the main screen simply redraws. When a command is
+// built in its own file, its definition here is deleted.
+#include "scenedit/operations.h"
+
+namespace orvane {
+
+// PENDING: map view.
+void CreateMapSprites(OrvaneState&) {}
+void DrawMap(OrvaneState&) {}
+void RunMap(OrvaneState&) {}
+void AddUnitsInBulk(OrvaneState&, int) {}
+
+// PENDING: house and CHOAM settings.
+void SetHouseCredits(OrvaneState&) {}
+void SetHouseMaxUnits(OrvaneState&) {}
+void RebuildChoam(OrvaneState&) {}
+void ApplyHumanLimits(OrvaneState&) {}
+void EditLimitsPanel(OrvaneState&) {}
+void QuickPreparation(OrvaneState&) {}
+void FullPreparation(OrvaneState&) {}
+
+// PENDING: entry editing.
+void ViewScenarioDocument(OrvaneState&) {}
+void SortSection(OrvaneState&) {}
+void ChangeUnitType(OrvaneState&) {}
+void ChangeListedLineType(OrvaneState&) {}
+void ChangeTypedValue(OrvaneState&) {}
+void ChangeAllListedUnits(OrvaneState&) {}
+
+// PENDING: removals.
+void RemoveWordLines(OrvaneState&, const std::string&) {}
+void RemoveWallsAndConcrete(OrvaneState&) {}
+
+}  // namespace orvane

@@ -1,0 +1,63 @@
+#include "scenedit/startup.h"
+
+#include "scenedit/file_picker.h"
+#include "scenedit/main_screen.h"
+#include "scenedit/operations.h"
+#include "toolkit/fatal.h"
+#include "toolkit/text.h"
+
+namespace orvane {
+
+std::vector<std::string> BannerLines() {
+  return {
+      "orvane - the scenario editor of Vorn ][",
+      "",
+      "Version 2.0 --- LOOK MA!  NO BETA!",
+      "",
+      "Houses, CHOAM stock, units, structures and the map",
+      "a NOT profit organization",
+      "",
+      "Hit tab to switch between",
+      "*.*, *.ini, scen*.ini, scena*.ini, sceno*.ini, scenh*.ini",
+  };
+}
+
+void ShowBanner(OrvaneState& state, const std::string& note) {
+  toolkit::Console& console = state.console();
+  console.Cls();
+  for (const std::string& line : BannerLines()) console.PrintLine(line);
+  if (!note.empty()) console.PrintLine(note);
+}
+
+int RunOrvane(toolkit::Machine& machine, std::string_view commandTail) {
+  OrvaneState state(machine);
+  toolkit::Console& console = state.console();
+
+  EditorConfigRead config = ReadEditorConfig(state.files());
+  state.config = config.config;
+  ShowBanner(state, config.note);
+
+  const std::string named = toolkit::TrimSpaces(commandTail);
+  if (!named.empty()) {
+    state.document.fileName = named;
+    if (!config.note.empty()) {
+      console.Print("Hit a key to go on");
+      console.WaitAnyKey();
+    }
+  } else {
+    PickResult picked = PickScenarioFile(state, /*atStartup=*/true);
+    if (picked.outcome == PickOutcome::kNoFiles) throw toolkit::FatalError("No files");
+    if (picked.outcome == PickOutcome::kCancelled) return 0;
+    state.document.fileName = picked.fileName;
+  }
+
+  CreateMapSprites(state);
+
+  console.ApplyVideoMode(1, 7, 9);
+  state.VideoModeIndex = 1;
+  state.ScreenRows = static_cast<std::int16_t>(console.ScreenRows());
+  console.Cls();
+  return RunMainScreen(state);
+}
+
+}  // namespace orvane
