@@ -208,15 +208,19 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return kFindPathNotFound;
-  std::vector<std::pair<std::string, fs::path>> hostNames;
-  for (const auto& entry : it)
-    hostNames.emplace_back(entry.path().filename().string(), entry.path());
+  // Listed in the order of their DOS names (then host names), the same on
+  // every run; DOS gives the directory's order, which callers sort anyway.
+  std::vector<std::pair<std::string, std::string>> hostNames;
+  for (const auto& entry : it) {
+    std::string host = entry.path().filename().string();
+    hostNames.emplace_back(Upper(host), host);
+  }
   std::sort(hostNames.begin(), hostNames.end());
 
   std::vector<std::string> seen;
-  for (const auto& [host, path] : hostNames) {
+  for (const auto& [dosName, host] : hostNames) {
     if (!HasDosForm(host)) continue;
-    std::string dosName = Upper(host);
+    const fs::path path = folder / host;
     // Two host spellings of one DOS name: only the first (the one a
     // lookup by that name opens) is listed.
     if (std::find(seen.begin(), seen.end(), dosName) != seen.end()) continue;

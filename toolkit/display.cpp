@@ -119,11 +119,11 @@ void Display::Line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     PutPixel(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
-    if (e2 >= dy) {
+    if (e2 > dy) {
       err += dy;
       x1 += sx;
     }
-    if (e2 <= dx) {
+    if (e2 < dx) {
       err += dx;
       y1 += sy;
     }

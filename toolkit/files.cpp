@@ -145,8 +145,10 @@ void FileSystem::WriteAllAtomic(std::string_view name, std::string_view bytes) c
   struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) ThrowDosError(EISDIR);
-  // An existing read-only file stays protected, as it would be when
-  // written in place.
+  // A read-only file (no owner write permission: DOS's read-only
+  // attribute) stays protected, for every user, as it would be when written
+  // in place.
+  if (existed && !(old.st_mode & S_IWUSR)) ThrowDosError(EACCES);
   if (existed && ::access(target.c_str(), W_OK) != 0) ThrowDosError(errno);
 
   fs::path temporary;
@@ -206,11 +208,21 @@ std::uint64_t FileSystem::Size(std::string_view name) const {
 DosFile::DosFile(const FileSystem& files, std::string_view name, Mode mode) {
   if (mode == Mode::kCreate) {
     path_ = files.PathFor(name);
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
+      ThrowDosError(EACCES);
+    }
     fd_ = OpenChecked(path_, O_RDWR | O_CREAT | O_TRUNC);
   } else {
     auto found = files.Find(name);
     if (!found) ThrowMissing(files.CurrentDirectory());
     path_ = *found;
+    struct stat st {};
+    // Writing a read-only file is refused for every user, like DOS does.
+    if (mode == Mode::kReadWrite && ::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        !(st.st_mode & S_IWUSR)) {
+      ThrowDosError(EACCES);
+    }
     fd_ = OpenChecked(path_, mode == Mode::kRead ? O_RDONLY : O_RDWR);
   }
   struct stat st {};
