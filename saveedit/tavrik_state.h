@@ -59,6 +59,9 @@ struct TavrikState {
   std::int16_t EditorResult = -1;  // handed back by an editor or examine view
 
   std::string ConfigFileName = "VORN2ED.CFG";
+  // A one-line note for the user (a settings value that was replaced ...),
+  // shown in the main menu's status line until the next key.
+  std::string StatusNote;
 
   // --- Reference tables (code page 437 texts), never changed ---
   std::array<std::string, 6> HouseNames = {"ALL",       "Atreides",  "Ordos",

@@ -42,7 +42,7 @@ struct ListWindowParams {
   int background = 9;
   bool graphicsMode = false;  // foreground colours only (video modes 2 and 5)
   std::string title;          // code page 437; empty: none
-  int titleColumn = 0;
+  int titleColumn = 0;        // 0: two columns right of the (placed) left edge
   // Text of entry k (1..count); cut or padded to width - 1 by the window.
   std::function<std::string(int)> rowText;
   // Runs before the frame at every (re)start, e.g. to draw a banner behind.

@@ -1,0 +1,45 @@
+#include "saveedit/help.h"
+
+#include <optional>
+#include <vector>
+
+#include "toolkit/shell.h"
+#include "toolkit/viewer.h"
+
+namespace tavrik {
+
+std::string HelpDocumentFor(std::string_view context) {
+  struct Topic {
+    std::string_view context;
+    const char* document;
+  };
+  static constexpr Topic kTopics[] = {{"MAINMENU", "Menu.Hlp"},
+                                      {"FILEWIN", "SaveEdit.Doc"},
+                                      {"EDITBLDG", "Building.Hlp"},
+                                      {"EDITUNIT", "Unit.Hlp"}};
+  for (const Topic& topic : kTopics) {
+    if (topic.context == context) return topic.document;
+  }
+  return "";
+}
+
+void ShowHelp(TavrikState& state, std::string_view context) {
+  const std::string document = HelpDocumentFor(context);
+  if (document.empty()) return;
+  if (state.ExternalViewer) {
+    // The editor gets the file's name as it is stored (the lookup ignores
+    // case), always quoted for the shell.
+    std::string name = document;
+    if (auto found = state.files().Find(document)) name = found->filename().string();
+    state.console().RunCommand("ED " + toolkit::ShellQuote(name));
+    return;
+  }
+  std::vector<std::string> lines = toolkit::ReadDocumentLines(state.files(), document)
+                                       .value_or(std::vector<std::string>{"File not found"});
+  toolkit::ViewerSettings settings = state.HelpViewer;
+  settings.foreground = state.ScreenForeground;
+  settings.background = state.ScreenBackground;
+  toolkit::ViewDocument(state.console(), "Viewing " + document, lines, settings);
+}
+
+}  // namespace tavrik
