@@ -36,6 +36,19 @@ std::string IndexErrorMessage(PakIndexError error, const std::string& archiveNam
   return archiveName;
 }
 
+// Creates or empties a file. Creating fails with "File not found" from the
+// file services only when a folder on the way is missing, which DOS calls
+// "Path not found".
+DosFile CreateFile(const toolkit::FileSystem& files, std::string_view name) {
+  try {
+    return DosFile(files, name, DosFile::Mode::kCreate);
+  } catch (const toolkit::FatalError& error) {
+    if (std::string_view(error.what()) == "File not found")
+      throw toolkit::FatalError("Path not found");
+    throw;
+  }
+}
+
 // True when `name` opens the same host file as `path`.
 bool NamesFile(const toolkit::FileSystem& files, std::string_view name,
                const std::filesystem::path& path) {
@@ -63,7 +76,7 @@ void CopyBytes(const DosFile& from, std::uint64_t source, DosFile& to, std::uint
 
 void ExtractMember(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
                    const DosFile& pak, const PakMember& member) {
-  DosFile output(files, member.FileName(), DosFile::Mode::kCreate);
+  DosFile output = CreateFile(files, member.FileName());
   if (member.length > kBlockSize) {
     const std::uint32_t blocks = member.length / kBlockSize;
     out.Line(BlockLine(blocks, member.length - blocks * kBlockSize, member.length));
@@ -158,7 +171,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   if (existed) {
     archivePath = *files.Find(archiveName);
   } else {
-    pak = DosFile(files, archiveName, DosFile::Mode::kCreate);
+    pak = CreateFile(files, archiveName);
     archivePath = pak.Path();
   }
 
@@ -182,7 +195,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     out.Line(refusal);
     return 1;
   }
-  if (existed) pak = DosFile(files, archiveName, DosFile::Mode::kCreate);
+  if (existed) pak = CreateFile(files, archiveName);
 
   out.Line("Creating " + archiveName);
   pak.WriteAt(0, layout.index.data(), layout.index.size());
