@@ -24,17 +24,4 @@ void EditLimits(TavrikState&) {}
 void SetHouseHits(TavrikState&, HouseHitsTarget) {}
 // --- End block: bulk limits ---
 
-// --- Block: examine views (saveedit/examine_views.cpp) ---
-void ExamineUnits(TavrikState& state) {
-  state.EditorResult = 0;
-}
-void ExamineBuildings(TavrikState& state) {
-  state.EditorResult = 1;
-}
-// --- End block: examine views ---
-
-// --- Block: description lists (saveedit/description_lists.cpp) ---
-void LoadDescriptionLists(TavrikState&) {}
-// --- End block: description lists ---
-
 }  // namespace tavrik

@@ -1,0 +1,84 @@
+#include "saveedit/description_lists.h"
+
+#include <cstdint>
+
+#include "saveedit/format/description_file.h"
+#include "saveedit/operations.h"
+
+namespace tavrik {
+namespace {
+
+// Whether the file holds nothing. An empty notes file is never kept: it is
+// deleted, so a missing file and an empty one mean the same.
+bool RemoveIfEmpty(const toolkit::FileSystem& files, std::string_view fileName) {
+  if (files.Size(fileName) != 0) return false;
+  files.Remove(fileName);
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadDescriptionFile(const toolkit::FileSystem& files,
+                                             std::string_view fileName,
+                                             std::span<std::string> table) {
+  std::vector<std::string> notes;
+  if (!files.Exists(fileName) || RemoveIfEmpty(files, fileName)) return notes;
+  const std::vector<std::string> lines = files.ReadLines(fileName);
+  for (const SkippedDescriptionLine& skipped : ApplyDescriptionLines(lines, table)) {
+    notes.push_back(SkippedLineNote(fileName, skipped));
+  }
+  return notes;
+}
+
+void LoadDescriptionLists(TavrikState& state) {
+  std::vector<std::string> notes =
+      LoadDescriptionFile(state.files(), kUnitDescriptionFile, state.UnitDescriptions);
+  std::vector<std::string> buildingNotes =
+      LoadDescriptionFile(state.files(), kBuildingDescriptionFile, state.BuildingDescriptions);
+  notes.insert(notes.end(), buildingNotes.begin(), buildingNotes.end());
+  if (notes.empty()) return;
+  // A bad line never stops the editor; the user is told which lines were
+  // left out and goes on after a key.
+  toolkit::Console& console = state.console();
+  for (const std::string& note : notes) console.PrintLine(note);
+  console.PrintLine("Hit a key");
+  console.WaitAnyKey();
+}
+
+void AppendDescriptionLine(const toolkit::FileSystem& files, std::string_view fileName,
+                           std::string_view text) {
+  std::string bytes;
+  toolkit::DosFile file;
+  if (files.Exists(fileName)) {
+    file = toolkit::DosFile(files, fileName, toolkit::DosFile::Mode::kReadWrite);
+  } else {
+    file = toolkit::DosFile(files, fileName, toolkit::DosFile::Mode::kCreate);
+  }
+  const std::uint64_t length = file.Length();
+  if (length > 0) {
+    char last = '\n';
+    file.ReadAt(length - 1, &last, 1);
+    if (last != '\n') bytes += "\r\n";
+  }
+  bytes += text;
+  bytes += "\r\n";
+  file.WriteAt(length, bytes.data(), bytes.size());
+  file.Close();
+}
+
+void ListDescriptionFile(toolkit::Machine& machine, std::string_view fileName) {
+  const toolkit::FileSystem& files = machine.files;
+  if (!files.Exists(fileName) || RemoveIfEmpty(files, fileName)) return;
+  const std::vector<std::string> lines = files.ReadLines(fileName);
+  toolkit::Console& console = machine.console;
+  // Start on a fresh line at the bottom; each line scrolls the screen up.
+  console.Locate(console.ScreenRows(), 1);
+  console.NewLine();
+  for (const std::string& line : lines) {
+    console.Print(line);
+    console.NewLine();
+  }
+  console.WaitAnyKey();
+}
+
+}  // namespace tavrik
