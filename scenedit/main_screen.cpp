@@ -57,7 +57,7 @@ void ShowMessage(OrvaneState& state, const std::string& message, std::string_vie
 
 // Reads the file into the document; on failure nothing changes and the
 // message is returned.
-std::optional<std::string> ReadIntoDocument(OrvaneState& state, const std::string& fileName) {
+std::optional<std::string> ReadIntoDocument(OrvaneState& state, std::string fileName) {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = state.files().ReadAll(fileName);
