@@ -95,7 +95,9 @@ TEST(TextTest, ParseWholeNumber) {
   for (const Case& c : cases) {
     std::int64_t value = -999;
     EXPECT_EQ(ParseWholeNumber(c.text, -32768, 32767, value), c.ok) << '"' << c.text << '"';
-    if (c.ok) EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << '"' << c.text << '"';
+    }
   }
 }
 

@@ -1,0 +1,550 @@
+// Terminal byte sequences to PC KeyCodes.
+#include "toolkit/backends/key_decoder.h"
+
+#include <array>
+#include <vector>
+
+#include "toolkit/cp437.h"
+
+namespace toolkit {
+namespace {
+
+constexpr std::uint8_t kEscByte = 0x1B;
+
+// PC scan codes of the letters, 'A'..'Z'.
+constexpr std::array<std::uint8_t, 26> kLetterScan = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
+};
+
+KeyCode Scan(int scan) {
+  return static_cast<KeyCode>(scan << 8);
+}
+
+struct Modifiers {
+  bool shift = false, alt = false, ctrl = false;
+};
+
+Modifiers FromXterm(int value) {
+  Modifiers m;
+  if (value < 2) return m;
+  int bits = value - 1;
+  m.shift = bits & 1;
+  m.alt = bits & 2;
+  m.ctrl = bits & 4;
+  return m;
+}
+
+// Function keys F1..F12 (number 1..12) with modifiers.
+KeyCode FunctionKey(int number, Modifiers m) {
+  if (number >= 1 && number <= 10) {
+    int base = 0x3B;
+    if (m.alt) {
+      base = 0x68;
+    } else if (m.ctrl) {
+      base = 0x5E;
+    } else if (m.shift) {
+      base = 0x54;
+    }
+    return Scan(base + number - 1);
+  }
+  if (number == 11 || number == 12) {
+    int base = 0x85;
+    if (m.alt) {
+      base = 0x8B;
+    } else if (m.ctrl) {
+      base = 0x89;
+    } else if (m.shift) {
+      base = 0x87;
+    }
+    return Scan(base + number - 11);
+  }
+  return 0;
+}
+
+enum class Nav { kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
+
+KeyCode NavigationKey(Nav nav, Modifiers m) {
+  //                          Home  Up    PgUp  Left  Right End   Down  PgDn  Ins   Del
+  static constexpr int plain[] = {0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53};
+  static constexpr int ctrl[] = {0x77, 0x8D, 0x84, 0x73, 0x74, 0x75, 0x91, 0x76, 0x92, 0x93};
+  static constexpr int alt[] = {0x97, 0x98, 0x99, 0x9B, 0x9D, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3};
+  int i = static_cast<int>(nav);
+  if (m.alt) return Scan(alt[i]);
+  if (m.ctrl) return Scan(ctrl[i]);
+  return Scan(plain[i]);
+}
+
+// The key of a "CSI n ~" sequence; 0 when unknown.
+KeyCode TildeKey(int n, Modifiers m) {
+  switch (n) {
+    case 1:
+    case 7:
+      return NavigationKey(Nav::kHome, m);
+    case 2:
+      return NavigationKey(Nav::kIns, m);
+    case 3:
+      return NavigationKey(Nav::kDel, m);
+    case 4:
+    case 8:
+      return NavigationKey(Nav::kEnd, m);
+    case 5:
+      return NavigationKey(Nav::kPgUp, m);
+    case 6:
+      return NavigationKey(Nav::kPgDn, m);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FunctionKey(n - 10, m);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FunctionKey(n - 11, m);
+    case 23:
+    case 24:
+      return FunctionKey(n - 12, m);
+    // rxvt and the Linux console send Shift-F3..Shift-F10 as F13..F20.
+    case 25:
+    case 26:
+      return FunctionKey(n - 22, Modifiers{true, m.alt, m.ctrl});
+    case 28:
+    case 29:
+      return FunctionKey(n - 23, Modifiers{true, m.alt, m.ctrl});
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+      return FunctionKey(n - 24, Modifiers{true, m.alt, m.ctrl});
+    default:
+      return 0;
+  }
+}
+
+// The key of a final letter shared by the CSI and SS3 forms.
+KeyCode LetterFinalKey(char final, Modifiers m) {
+  switch (final) {
+    case 'A':
+      return NavigationKey(Nav::kUp, m);
+    case 'B':
+      return NavigationKey(Nav::kDown, m);
+    case 'C':
+      return NavigationKey(Nav::kRight, m);
+    case 'D':
+      return NavigationKey(Nav::kLeft, m);
+    case 'H':
+      return NavigationKey(Nav::kHome, m);
+    case 'F':
+      return NavigationKey(Nav::kEnd, m);
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return FunctionKey(final - 'P' + 1, m);
+    default:
+      return 0;
+  }
+}
+
+// Parameters of a CSI sequence: numbers separated by ';' (sub-parameters
+// after ':' are ignored); an empty parameter is 0.
+std::vector<int> Parameters(std::string_view text) {
+  std::vector<int> values(1, 0);
+  bool sub = false;
+  for (char c : text) {
+    if (c == ';') {
+      values.push_back(0);
+      sub = false;
+    } else if (c == ':') {
+      sub = true;
+    } else if (c >= '0' && c <= '9' && !sub) {
+      int& v = values.back();
+      if (v < 100000) v = v * 10 + (c - '0');
+    }
+  }
+  return values;
+}
+
+bool IsUtf8Lead(std::uint8_t b) {
+  return b >= 0xC2 && b <= 0xF4;
+}
+
+std::size_t Utf8Length(std::uint8_t lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  return 2;
+}
+
+}  // namespace
+
+KeyCode AltKey(char32_t c) {
+  if (c >= 'a' && c <= 'z') return Scan(kLetterScan[c - 'a']);
+  if (c >= 'A' && c <= 'Z') return Scan(kLetterScan[c - 'A']);
+  if (c >= '1' && c <= '9') return Scan(0x78 + static_cast<int>(c - '1'));
+  if (c == '0') return Scan(0x81);
+  switch (c) {
+    case '-':
+      return Scan(0x82);
+    case '=':
+      return Scan(0x83);
+    case '[':
+      return Scan(0x1A);
+    case ']':
+      return Scan(0x1B);
+    case ';':
+      return Scan(0x27);
+    case '\'':
+      return Scan(0x28);
+    case '`':
+      return Scan(0x29);
+    case '\\':
+      return Scan(0x2B);
+    case ',':
+      return Scan(0x33);
+    case '.':
+      return Scan(0x34);
+    case '/':
+      return Scan(0x35);
+    case 0x1B:
+      return Scan(0x01);
+    case 0x7F:
+    case 0x08:
+      return Scan(0x0E);
+    case 0x0D:
+      return Scan(0x1C);
+    case 0x09:
+      return Scan(0xA5);
+    default:
+      return 0;
+  }
+}
+
+KeyCode KeyWithModifiers(char32_t c, int modifierValue) {
+  Modifiers m = FromXterm(modifierValue);
+  if (m.alt) return AltKey(c);
+  switch (c) {
+    case 13:
+      return m.ctrl ? keys::kCtrlEnter : keys::kEnter;
+    case 9:
+      if (m.ctrl) return Scan(0x94);
+      return m.shift ? Scan(0x0F) : keys::kTab;
+    case 27:
+      return keys::kEsc;
+    case 8:
+    case 127:
+      return m.ctrl ? 127 : keys::kBackspace;
+    default:
+      break;
+  }
+  if (m.ctrl) {
+    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c - 'a' + 1);
+    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(c - 'A' + 1);
+    switch (c) {
+      case '@':
+      case ' ':
+      case '2':
+        return 0;  // NUL is no key
+      case '[':
+        return 27;
+      case '\\':
+        return 28;
+      case ']':
+        return 29;
+      case '^':
+      case '6':
+        return 30;
+      case '_':
+      case '-':
+        return 31;
+      default:
+        break;
+    }
+  }
+  if (m.shift && c >= 'a' && c <= 'z') c = c - 'a' + 'A';
+  if (c < 0x80) return static_cast<KeyCode>(c);
+  int code = UnicodeToCp437(c);
+  return code > 0 ? static_cast<KeyCode>(code) : 0;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
+  if (bytes.empty()) return;
+  pending_.append(bytes);
+  lastByteMs_ = nowMs;
+  Decode(false);
+}
+
+void KeyDecoder::Tick(std::uint64_t nowMs) {
+  if (!pending_.empty() && nowMs >= lastByteMs_ + kEscTimeoutMs) Decode(true);
+}
+
+void KeyDecoder::Flush() {
+  Decode(true);
+}
+
+KeyCode KeyDecoder::PopKey() {
+  if (keys_.empty()) return 0;
+  KeyCode key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+int KeyDecoder::MillisecondsUntilTimeout(std::uint64_t nowMs) const {
+  if (pending_.empty()) return -1;
+  std::uint64_t due = lastByteMs_ + kEscTimeoutMs;
+  return nowMs >= due ? 0 : static_cast<int>(due - nowMs);
+}
+
+void KeyDecoder::Decode(bool force) {
+  std::size_t start = 0;
+  while (start < pending_.size()) {
+    std::size_t used = 0;
+    KeyCode key = 0;
+    std::string_view rest(pending_.data() + start, pending_.size() - start);
+    Step step = DecodeOne(rest, force, used, key);
+    if (step == Step::kIncomplete) break;
+    if (used == 0) used = 1;
+    start += used;
+    if (step == Step::kKey && key != 0) keys_.push_back(key);
+  }
+  pending_.erase(0, start);
+}
+
+KeyDecoder::Step KeyDecoder::DecodeOne(std::string_view s, bool force, std::size_t& used,
+                                       KeyCode& key) const {
+  const auto b = static_cast<std::uint8_t>(s[0]);
+  if (b == kEscByte) return DecodeEscape(s, force, used, key);
+  if (b >= 0x80) return DecodeUtf8(s, force, used, key);
+  used = 1;
+  key = b == 0x7F ? keys::kBackspace : b;
+  return b == 0 ? Step::kNoKey : Step::kKey;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeEscape(std::string_view s, bool force, std::size_t& used,
+                                          KeyCode& key) const {
+  if (s.size() == 1) {
+    if (!force) return Step::kIncomplete;
+    used = 1;
+    key = keys::kEsc;
+    return Step::kKey;
+  }
+  const auto next = static_cast<std::uint8_t>(s[1]);
+  if (next == '[') {
+    Step step = DecodeCsi(s, force, used, key);
+    if (step != Step::kIncomplete || !force) return step;
+    if (s.size() == 2) {  // "ESC [" and nothing more: Alt-[
+      used = 2;
+      key = AltKey('[');
+      return Step::kKey;
+    }
+    used = s.size();  // a cut-off sequence is no key
+    return Step::kNoKey;
+  }
+  if (next == 'O') {
+    Step step = DecodeSs3(s, force, used, key);
+    if (step != Step::kIncomplete || !force) return step;
+    if (s.size() == 2) {  // "ESC O" and nothing more: Alt-O
+      used = 2;
+      key = AltKey('O');
+      return Step::kKey;
+    }
+    used = s.size();
+    return Step::kNoKey;
+  }
+  // ESC + a character: the character with Alt.
+  if (next >= 0x20 && next < 0x7F) {
+    KeyCode alt = AltKey(next);
+    if (alt != 0) {
+      used = 2;
+      key = alt;
+      return Step::kKey;
+    }
+  } else if (next == 0x7F || next == 0x08 || next == 0x0D || next == 0x09) {
+    used = 2;
+    key = AltKey(next);
+    return Step::kKey;
+  }
+  // Anything else: the Esc key, then the rest on its own.
+  used = 1;
+  key = keys::kEsc;
+  return Step::kKey;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view s, bool force, std::size_t& used,
+                                       KeyCode& key) const {
+  (void)force;
+  // Linux console F1..F5: ESC [ [ A..E.
+  if (s.size() >= 3 && s[2] == '[') {
+    if (s.size() < 4) return Step::kIncomplete;
+    used = 4;
+    if (s[3] >= 'A' && s[3] <= 'E') {
+      key = FunctionKey(s[3] - 'A' + 1, Modifiers{});
+      return Step::kKey;
+    }
+    return Step::kNoKey;
+  }
+  std::size_t i = 2;
+  // Parameter and intermediate bytes; rxvt ends its Shift forms with '$'.
+  while (i < s.size() && static_cast<std::uint8_t>(s[i]) >= 0x20 &&
+         static_cast<std::uint8_t>(s[i]) <= 0x3F && s[i] != '$') {
+    ++i;
+  }
+  if (i >= s.size()) {
+    if (s.size() > kMaxSequence) {
+      used = s.size();
+      return Step::kNoKey;
+    }
+    return Step::kIncomplete;
+  }
+  const char final = s[i];
+  used = i + 1;
+  if ((static_cast<std::uint8_t>(final) < 0x40 && final != '$') ||
+      static_cast<std::uint8_t>(final) > 0x7E) {
+    used = i;  // not a sequence after all: drop what came before
+    return Step::kNoKey;
+  }
+  const std::string_view paramText = s.substr(2, i - 2);
+  if (!paramText.empty() && (paramText[0] == '<' || paramText[0] == '>' || paramText[0] == '?')) {
+    return Step::kNoKey;  // reports and private replies, no keys
+  }
+  std::vector<int> p = Parameters(paramText);
+  const int modifiers = p.size() >= 2 ? p[1] : 1;
+  switch (final) {
+    case '~':
+      if (p[0] == 27 && p.size() >= 3) {  // modifyOtherKeys: 27;mod;code~
+        key = KeyWithModifiers(static_cast<char32_t>(p[2]), p[1]);
+      } else {
+        key = TildeKey(p[0], FromXterm(modifiers));
+      }
+      break;
+    case '^':  // rxvt: Ctrl
+      key = TildeKey(p[0], Modifiers{false, false, true});
+      break;
+    case '$':  // rxvt: Shift
+      key = TildeKey(p[0], Modifiers{true, false, false});
+      break;
+    case '@':  // rxvt: Ctrl-Shift
+      key = TildeKey(p[0], Modifiers{true, false, true});
+      break;
+    case 'u':  // CSI u: code;mod u
+      key = KeyWithModifiers(static_cast<char32_t>(p[0]), modifiers);
+      break;
+    case 'Z':
+      key = Scan(0x0F);  // Shift-Tab
+      break;
+    case 'a':  // rxvt Shift-arrows
+    case 'b':
+    case 'c':
+    case 'd':
+      key = LetterFinalKey(static_cast<char>(final - 'a' + 'A'), Modifiers{true, false, false});
+      break;
+    default:
+      key = LetterFinalKey(final, FromXterm(modifiers));
+      break;
+  }
+  return key != 0 ? Step::kKey : Step::kNoKey;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view s, bool force, std::size_t& used,
+                                       KeyCode& key) const {
+  (void)force;
+  std::size_t i = 2;
+  int modifiers = 1;
+  // Old xterm forms carry the modifier as digits: ESC O 2 P.
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    modifiers = s[i] - '0';
+    ++i;
+  }
+  if (i >= s.size()) return Step::kIncomplete;
+  const char final = s[i];
+  used = i + 1;
+  switch (final) {
+    case 'a':  // rxvt Ctrl-arrows
+    case 'b':
+    case 'c':
+    case 'd':
+      key = LetterFinalKey(static_cast<char>(final - 'a' + 'A'), Modifiers{false, false, true});
+      break;
+    case 'M':
+      key = keys::kEnter;
+      break;
+    case 'j':
+      key = '*';
+      break;
+    case 'k':
+      key = '+';
+      break;
+    case 'l':
+      key = ',';
+      break;
+    case 'm':
+      key = '-';
+      break;
+    case 'n':
+      key = '.';
+      break;
+    case 'o':
+      key = '/';
+      break;
+    case 'X':
+      key = '=';
+      break;
+    default:
+      if (final >= 'p' && final <= 'y') {
+        key = static_cast<KeyCode>('0' + (final - 'p'));
+      } else {
+        key = LetterFinalKey(final, FromXterm(modifiers));
+      }
+      break;
+  }
+  return key != 0 ? Step::kKey : Step::kNoKey;
+}
+
+KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view s, bool force, std::size_t& used,
+                                        KeyCode& key) const {
+  const auto lead = static_cast<std::uint8_t>(s[0]);
+  if (!IsUtf8Lead(lead)) {
+    used = 1;
+    return Step::kNoKey;
+  }
+  const std::size_t length = Utf8Length(lead);
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= s.size()) {
+      if (!force) return Step::kIncomplete;
+      used = s.size();
+      return Step::kNoKey;
+    }
+    if ((static_cast<std::uint8_t>(s[i]) & 0xC0) != 0x80) {
+      used = i;
+      return Step::kNoKey;
+    }
+  }
+  std::size_t pos = 0;
+  char32_t cp = 0;
+  std::string_view character = s.substr(0, length);
+  used = length;
+  if (!toolkit::DecodeUtf8(character, pos, cp)) return Step::kNoKey;
+  // The character 255: typed as 'ÿ' (its substitute) or as the no-break
+  // space it looks like.
+  if (cp == 0xFF || cp == 0xA0) {
+    key = keys::kChar255;
+    return Step::kKey;
+  }
+  // 8-bit meta: Alt sets the top bit of the character it comes with, which
+  // arrives as U+00B0..U+00B9 (digits) and U+00C0..U+00FE (letters).
+  if ((cp >= 0xB0 && cp <= 0xB9) || (cp >= 0xC0 && cp <= 0xFE)) {
+    KeyCode alt = AltKey(cp - 0x80);
+    if (alt != 0) {
+      key = alt;
+      return Step::kKey;
+    }
+  }
+  int code = UnicodeToCp437(cp);
+  if (code <= 0) return Step::kNoKey;
+  key = static_cast<KeyCode>(code);
+  return Step::kKey;
+}
+
+}  // namespace toolkit
