@@ -1,10 +1,13 @@
 #include "archive/commands.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <span>
 
+#include "archive/host_names.h"
 #include "archive/pak_index.h"
 #include "toolkit/dirsearch.h"
 #include "toolkit/fatal.h"
@@ -36,6 +39,12 @@ std::string IndexErrorMessage(PakIndexError error, const std::string& archiveNam
   return archiveName;
 }
 
+// A host path in the form the file services take as given: absolute, so
+// it is not looked up again.
+std::string GivenPath(const std::filesystem::path& path) {
+  return std::filesystem::absolute(path).string();
+}
+
 // Creates or empties a file. Creating fails with "File not found" from the
 // file services only when a folder on the way is missing, which DOS calls
 // "Path not found".
@@ -49,13 +58,29 @@ DosFile CreateFile(const toolkit::FileSystem& files, std::string_view name) {
   }
 }
 
-// True when `name` opens the same host file as `path`.
+// The identity of one host file, to tell whether another name (another
+// spelling, a link) leads to the same file.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool known = false;
+};
+
+FileIdentity IdentityOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return {};
+  return {status.st_dev, status.st_ino, true};
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.known && b.known && a.device == b.device && a.inode == b.inode;
+}
+
+// True when `name` opens the file `identity` describes.
 bool NamesFile(const toolkit::FileSystem& files, std::string_view name,
-               const std::filesystem::path& path) {
+               const FileIdentity& identity) {
   const std::optional<std::filesystem::path> found = files.Find(name);
-  if (!found) return false;
-  std::error_code error;
-  return std::filesystem::equivalent(*found, path, error);
+  return found && SameFile(IdentityOf(*found), identity);
 }
 
 // Copies `length` bytes from `from` at `source` to `to` at `target`.
@@ -75,8 +100,9 @@ void CopyBytes(const DosFile& from, std::uint64_t source, DosFile& to, std::uint
 }
 
 void ExtractMember(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
-                   const DosFile& pak, const PakMember& member) {
-  DosFile output = CreateFile(files, member.FileName());
+                   const DosFile& pak, const PakMember& member,
+                   const std::filesystem::path& outputPath) {
+  DosFile output = CreateFile(files, GivenPath(outputPath));
   if (member.length > kBlockSize) {
     const std::uint32_t blocks = member.length / kBlockSize;
     out.Line(BlockLine(blocks, member.length - blocks * kBlockSize, member.length));
@@ -104,7 +130,9 @@ std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::st
     FileRow row;
     row.name = search.EntryName();
     row.size = search.EntrySize().Bytes();
-    if (row.name == archiveFileName && NamesFile(files, row.name, archivePath)) row.size = 0;
+    if (row.name == archiveFileName && NamesFile(files, row.name, IdentityOf(archivePath))) {
+      row.size = 0;
+    }
     row.name = FitMemberName(row.name);
     rows.push_back(std::move(row));
   }
@@ -134,6 +162,9 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   }
 
   out.Line("Norcliff PAK File:" + archiveName);
+  const FileIdentity archiveIdentity = IdentityOf(pak.Path());
+  std::optional<HostNameIndex> names;
+  if (extract) names.emplace(files);
   const std::size_t count = index.members.size();
   int status = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -150,12 +181,16 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     if (!IsPlainMemberName(name)) {
       out.Line(Quoted(name) + " is not a plain file name (not extracted)");
       status = 1;
-    } else if (NamesFile(files, name, pak.Path())) {
+      continue;
+    }
+    const std::filesystem::path outputPath = names->PathFor(name);
+    if (SameFile(IdentityOf(outputPath), archiveIdentity)) {
       out.Line(Quoted(name) + " is the archive being read (not extracted)");
       status = 1;
-    } else {
-      ExtractMember(files, out, buffer, pak, member);
+      continue;
     }
+    ExtractMember(files, out, buffer, pak, member, outputPath);
+    names->Add(outputPath);
   }
   return status;
 }
@@ -199,12 +234,14 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
 
   out.Line("Creating " + archiveName);
   pak.WriteAt(0, layout.index.data(), layout.index.size());
+  const HostNameIndex names(files);
   const std::size_t count = rows.size();
   for (std::size_t i = 0; i < count; ++i) {
     const FileRow& row = rows[i];
     out.Print(AddLineStart(i + 1, count, row.name, row.size));
     {
-      const DosFile input(files, toolkit::TrimSpaces(row.name), DosFile::Mode::kRead);
+      const std::filesystem::path inputPath = names.PathFor(toolkit::TrimSpaces(row.name));
+      const DosFile input(files, GivenPath(inputPath), DosFile::Mode::kRead);
       CopyBytes(input, 0, pak, layout.offsets[i], row.size, buffer);
     }
     out.Line("   Added.");

@@ -1,0 +1,37 @@
+#include "archive/host_names.h"
+
+#include "toolkit/text.h"
+
+namespace archive {
+
+namespace fs = std::filesystem;
+
+HostNameIndex::HostNameIndex(const toolkit::FileSystem& files) : files_(files) {
+  std::error_code error;
+  for (fs::directory_iterator it(files.CurrentDirectory(), error), end; !error && it != end;
+       it.increment(error)) {
+    Add(it->path());
+  }
+}
+
+void HostNameIndex::Add(const fs::path& path) {
+  const std::string host = path.filename().string();
+  auto [entry, added] = byUpperName_.emplace(toolkit::UpperCase(host), path);
+  if (!added && host < entry->second.filename().string()) entry->second = path;
+}
+
+fs::path HostNameIndex::PathFor(std::string_view name) const {
+  if (name.empty() || name.find('/') != std::string_view::npos) return files_.PathFor(name);
+  const fs::path exact = files_.CurrentDirectory() / fs::path(std::string(name));
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(exact, error))) return exact;
+  const auto found = byUpperName_.find(toolkit::UpperCase(name));
+  return found != byUpperName_.end() ? found->second : exact;
+}
+
+bool HostNameIndex::Exists(std::string_view name) const {
+  std::error_code error;
+  return fs::exists(fs::symlink_status(PathFor(name), error));
+}
+
+}  // namespace archive

@@ -1,0 +1,40 @@
+// Looks up many file names of one current directory with a single scan of
+// the directory.
+//
+// The file services find a name exactly first and then case-insensitively,
+// scanning the whole directory each time a name is not there exactly.
+// Extracting hundreds of members into a fresh folder (or adding hundreds of
+// files stored in lower case) would scan it once per file. This index
+// applies the same rule from one snapshot: the exact name if it exists,
+// else the smallest host spelling of the same upper-case name, else the
+// name as given in the current directory. Files the command creates are
+// added as it goes.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "toolkit/files.h"
+
+namespace archive {
+
+class HostNameIndex {
+ public:
+  explicit HostNameIndex(const toolkit::FileSystem& files);
+
+  // The host path `name` opens, or would be created under. Names with a
+  // folder part are left to the file services.
+  std::filesystem::path PathFor(std::string_view name) const;
+  // True when PathFor(name) names an existing file.
+  bool Exists(std::string_view name) const;
+  // Records a file just created under `path`.
+  void Add(const std::filesystem::path& path);
+
+ private:
+  const toolkit::FileSystem& files_;
+  std::map<std::string, std::filesystem::path> byUpperName_;
+};
+
+}  // namespace archive
