@@ -228,7 +228,16 @@ void DrawStatusPanel(OrvaneState& state) {
 
 void Redraw(OrvaneState& state) {
   toolkit::Console& console = state.console();
-  console.ApplyVideoMode(state.VideoModeIndex, kForeground, kBackground);
+  // Switching the mode repaints the whole terminal, so it is done only when
+  // the screen is not in the wanted mode already; the panel clears it anyway.
+  const toolkit::VideoMode& mode = toolkit::VideoModeRow(state.VideoModeIndex);
+  const toolkit::ScreenKind kind =
+      mode.screenKind == 12 ? toolkit::ScreenKind::kGraphics : toolkit::ScreenKind::kText;
+  toolkit::Display& display = console.display();
+  if (console.VideoModeIndex() != state.VideoModeIndex || display.Rows() != mode.rows ||
+      display.Columns() != mode.columns || display.Kind() != kind) {
+    console.ApplyVideoMode(state.VideoModeIndex, kForeground, kBackground);
+  }
   state.ScreenRows = static_cast<std::int16_t>(console.ScreenRows());
   state.filePickerHeight = state.ScreenRows - 2;
   state.documentViewerHeight = state.ScreenRows - 2;

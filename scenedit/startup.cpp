@@ -26,7 +26,23 @@ void ShowBanner(OrvaneState& state, const std::string& note) {
   toolkit::Console& console = state.console();
   console.Cls();
   for (const std::string& line : BannerLines()) console.PrintLine(line);
-  if (!note.empty()) console.PrintLine(note);
+  // The note is wrapped at word ends to stay clear of the picker window,
+  // which starts in column 66.
+  constexpr std::size_t kNoteWidth = 64;
+  std::string row;
+  std::size_t start = 0;
+  while (start < note.size()) {
+    std::size_t end = note.find(' ', start);
+    if (end == std::string::npos) end = note.size();
+    std::string word = note.substr(start, end - start);
+    if (!row.empty() && row.size() + 1 + word.size() > kNoteWidth) {
+      console.PrintLine(row);
+      row.clear();
+    }
+    row += (row.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!row.empty()) console.PrintLine(row);
 }
 
 int RunOrvane(toolkit::Machine& machine, std::string_view commandTail) {

@@ -15,8 +15,8 @@ namespace orvane {
 // The banner's lines, top to bottom (code page 437).
 std::vector<std::string> BannerLines();
 
-// Clears the screen and prints the banner, then `note` (when not empty) on
-// the line below it.
+// Clears the screen and prints the banner, then `note` (when not empty)
+// below it, wrapped to stay left of the picker window.
 void ShowBanner(OrvaneState& state, const std::string& note);
 
 // The whole program on `machine`. `commandTail` is the command line after

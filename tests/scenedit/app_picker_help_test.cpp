@@ -206,8 +206,11 @@ TEST_F(AppTest, MalformedConfigIsNotedUnderTheBanner) {
   WriteSample();
   WriteFile("VORN2EDB.CFG", " 50 \r\nlots\r\n");
   EXPECT_EQ(RunProgram(""), -1);
-  EXPECT_EQ(Row(10).substr(0, 13), "VORN2EDB.CFG:");
-  EXPECT_NE(Row(10).find("unreadable MaxUnits; 3 of 5 values missing"), std::string::npos);
+  // Wrapped left of the picker window, whose frame stays whole.
+  const std::string first = "VORN2EDB.CFG: unreadable MaxUnits; 3 of 5 values missing;";
+  EXPECT_EQ(Row(10).substr(0, 65), first + std::string(65 - first.size(), ' '));
+  EXPECT_EQ(Row(11).substr(0, 23), "defaults kept for those");
+  EXPECT_EQ(machine_->display.At(10, 66).ch, 0xBA);
 }
 
 TEST_F(AppTest, F1ChoosesAnotherFileOrKeepsTheDocumentWhenThereIsNone) {

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# orvane in a real terminal: start without an argument in a folder of sample
+# scenarios, walk the picker's pattern cycle with Tab, pick a file, move
+# through sections and houses, switch to 80 x 30, read the help, save, and
+# leave with Esc Y. The file is written back byte for byte and the terminal
+# is given back.
+source "$E2E_LIB"
+set -e
+
+if [[ -z "${ORVANE:-}" || -z "${SAMPLE_SCENARIOS:-}" ]]; then
+  echo "orvane or the sample scenario tool is not built; skipping" >&2
+  exit 77
+fi
+
+work=$(mktemp -d)
+cleanup() { e2e_stop; rm -rf "$work"; }
+trap cleanup EXIT
+
+"$SAMPLE_SCENARIOS" "$work" >/dev/null
+cp "$DATA_DIR"/Orvane0*.Hlp "$work"/
+# Every pattern of the cycle must list something, or the program ends at
+# start-up with "No files".
+for prefix in SCENA SCENO SCENH; do
+  if ! ls "$work" | grep -qi "^${prefix}.*\.ini$"; then
+    printf '[BASIC]\r\n' >"$work/${prefix}999.INI"
+  fi
+done
+first=$(cd "$work" && ls | grep -i '^scen.*\.ini$' | LC_ALL=C sort -f | head -n 1)
+cp "$work/$first" "$work/expected.bin"
+
+check_screen() {  # NAME TEXT: the screen shows TEXT now
+  if ! e2e_screen orv | grep -qF -- "$2"; then
+    echo "FAIL ($1): '$2' not on screen:" >&2
+    e2e_screen orv >&2
+    exit 1
+  fi
+}
+
+e2e_start orv 80 30 "$work" "$ORVANE"
+e2e_wait orv "LOOK MA!  NO BETA!"
+e2e_wait orv "scen*.ini"
+
+# The pattern cycle, back to where it started.
+for pattern in "scena*.ini" "sceno*.ini" "scenh*.ini" "*.*" "*.ini" "scen*.ini"; do
+  e2e_keys orv Tab
+  e2e_wait orv "═$pattern" 5 || e2e_wait orv "$pattern"
+done
+
+e2e_keys orv Home Enter
+e2e_wait orv "Topic=[08/11]"
+check_screen "first load" "$(echo "$first" | tr a-z A-Z)"
+
+e2e_keys orv '*'
+e2e_wait orv "Topic=[09/11]"
+e2e_keys orv '/'
+e2e_wait orv "Topic=[08/11]"
+e2e_keys orv '-' '-' '-' '-'
+e2e_wait orv "House: ALL"
+e2e_keys orv '+'
+e2e_wait orv "House: Atreides"
+e2e_keys orv '-'
+e2e_wait orv "House: ALL"
+e2e_keys orv '*' '*' Space
+e2e_wait orv "Topic=[08/11]"
+
+# 80 x 30: the hint line moves below row 25 when the list fills the page,
+# or at least the screen is drawn again in the taller mode.
+e2e_keys orv 2
+sleep 0.3
+e2e_wait orv "Topic=[08/11]"
+e2e_keys orv 1
+e2e_wait orv "Topic=[08/11]"
+
+e2e_keys orv '?'
+e2e_wait orv "Viewing Orvane02.Hlp"
+e2e_keys orv Escape
+e2e_wait orv "Topic=[08/11]"
+
+e2e_keys orv S
+e2e_wait orv "Topic=[08/11]"
+cmp "$work/$first" "$work/expected.bin"
+
+e2e_keys orv Escape
+e2e_wait orv "Y/Q = End Session"
+e2e_keys orv y
+e2e_wait orv "[exited] 0"
+
+# The terminal is restored: the program's screen is gone, only the shell's
+# line is left.
+if e2e_screen orv | grep -qE "Topic=|LOOK MA|Alt\[ADEGMPRSWX\]"; then
+  echo "FAIL: program screen left behind after exit:" >&2
+  e2e_screen orv >&2
+  exit 1
+fi
+[[ ! -e "$work/VORN2EDB.CFG" ]]
+echo "orvane session: ok"
