@@ -10,18 +10,4 @@
 
 namespace tavrik {
 
-// --- Block: list editors (saveedit/unit_editor.cpp, saveedit/building_editor.cpp) ---
-void UnitEditor(TavrikState& state) {
-  state.EditorResult = 1;
-}
-void BuildingEditor(TavrikState& state) {
-  state.EditorResult = 1;
-}
-// --- End block: list editors ---
-
-// --- Block: bulk limits (saveedit/bulk_limits.cpp) ---
-void EditLimits(TavrikState&) {}
-void SetHouseHits(TavrikState&, HouseHitsTarget) {}
-// --- End block: bulk limits ---
-
 }  // namespace tavrik
