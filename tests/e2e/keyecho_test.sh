@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# keyecho in a real terminal (tmux): every key tmux can send comes out as
+# the PC key code, and the terminal is given back when the program ends.
+source "$E2E_LIB"
+if [ -z "${KEYECHO:-}" ] || [ ! -x "$KEYECHO" ]; then
+  echo "keyecho is not built; skipping" >&2
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'e2e_stop; rm -rf "$work"' EXIT
+
+e2e_start keyecho 80 25 "$work" "$KEYECHO"
+e2e_wait keyecho "keyecho: press keys" || exit 1
+
+count=0
+fail=0
+# expect KEY-NAME... CODE: sends the keys, waits for the code's line.
+expect() {
+  local code=${*: -1}
+  local keys=("${@:1:$#-1}")
+  e2e_keys keyecho "${keys[@]}"
+  count=$((count + 1))
+  if ! e2e_wait keyecho "KEY $code ($count)" 5 >/dev/null 2>&1; then
+    echo "FAIL: ${keys[*]} did not give $code" >&2
+    e2e_screen keyecho >&2
+    fail=1
+    # resynchronise on whatever the key produced
+    count=$(e2e_screen keyecho | sed -n 's/.*KEY 0x[0-9A-F]* (\([0-9]*\)).*/\1/p' | tail -1)
+    count=${count:-0}
+  fi
+}
+
+expect F1 0x3B00
+expect F2 0x3C00
+expect F3 0x3D00
+expect F4 0x3E00
+expect F5 0x3F00
+expect F9 0x4300
+expect F10 0x4400
+expect F12 0x8600
+expect S-F1 0x5400
+expect S-F9 0x5C00
+expect S-F10 0x5D00
+expect Up 0x4800
+expect Down 0x5000
+expect Left 0x4B00
+expect Right 0x4D00
+expect Home 0x4700
+expect End 0x4F00
+expect PPage 0x4900
+expect NPage 0x5100
+expect DC 0x5300
+expect C-Left 0x7300
+expect C-Right 0x7400
+expect M-h 0x2300
+expect M-1 0x7800
+expect M-w 0x1100
+expect Escape 0x001B
+expect BSpace 0x0008
+expect C-h 0x0008
+expect Enter 0x000D
+expect C-j 0x000A
+expect Tab 0x0009
+expect BTab 0x0F00
+expect C-s 0x0013
+# The substitute for the character 255.
+e2e_type keyecho "ÿ"
+count=$((count + 1))
+e2e_wait keyecho "KEY 0x00FF ($count)" 5 || fail=1
+# Ctrl-Enter itself, where tmux reports modified keys.
+if tmx show -gv extended-keys 2>/dev/null | grep -q on; then
+  expect C-Enter 0x000A
+fi
+expect a 0x0061
+
+# q twice ends the program; the terminal must be back to normal.
+e2e_type keyecho "qq"
+e2e_wait keyecho "[exited] 0" 10 || fail=1
+if [ "$(tmx display -p -t keyecho '#{alternate_on}')" != "0" ]; then
+  echo "FAIL: the alternate screen is still on" >&2
+  fail=1
+fi
+if e2e_screen keyecho | grep -q "KEY 0x"; then
+  echo "FAIL: the program's screen was left on the terminal" >&2
+  fail=1
+fi
+if [ "$(tmx display -p -t keyecho '#{cursor_flag}')" != "1" ]; then
+  echo "FAIL: the cursor was left hidden" >&2
+  fail=1
+fi
+echo "keyecho: $count keys checked"
+exit $fail

@@ -1,0 +1,293 @@
+// The terminal backend: raw mode, alternate screen, signals, shell handover.
+#include "toolkit/backends/terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "toolkit/fatal.h"
+
+namespace toolkit {
+namespace {
+
+// Taking the terminal: alternate screen, hidden cursor, no auto-wrap,
+// modified keys reported (Ctrl-Enter), normal cursor keys.
+constexpr char kEnterSequence[] = "\x1B[?1049h\x1B[?7l\x1B[?25l\x1B[>4;1m\x1B[H\x1B[2J";
+// Giving it back: colours, modified keys, auto-wrap, cursor, normal screen.
+constexpr char kLeaveSequence[] = "\x1B[0m\x1B[>4m\x1B[?7h\x1B[?25h\x1B[?1049l";
+
+// What a signal handler needs to give the terminal back. Only one terminal
+// backend is active at a time.
+struct Saved {
+  std::atomic<bool> active{false};
+  int inFd = -1;
+  int outFd = -1;
+  termios original{};
+};
+Saved saved;
+volatile std::sig_atomic_t resized = 0;
+int wakePipe[2] = {-1, -1};
+
+void RestoreRaw() {
+  if (!saved.active.exchange(false)) return;
+  ssize_t ignored = ::write(saved.outFd, kLeaveSequence, sizeof kLeaveSequence - 1);
+  (void)ignored;
+  ::tcsetattr(saved.inFd, TCSAFLUSH, &saved.original);
+}
+
+void OnFatalSignal(int signo) {
+  RestoreRaw();
+  std::signal(signo, SIG_DFL);
+  ::raise(signo);
+}
+
+void OnResize(int) {
+  resized = 1;
+  if (wakePipe[1] >= 0) {
+    int saveErrno = errno;
+    ssize_t ignored = ::write(wakePipe[1], "w", 1);
+    (void)ignored;
+    errno = saveErrno;
+  }
+}
+
+void AtExitRestore() {
+  RestoreRaw();
+}
+
+void InstallHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  if (::pipe(wakePipe) == 0) {
+    for (int fd : wakePipe) {
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+      ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnFatalSignal;
+  for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) {
+    ::sigaction(signo, &action, nullptr);
+  }
+  action.sa_handler = OnResize;
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &action, nullptr);
+  std::atexit(AtExitRestore);
+}
+
+std::uint64_t NowMs() {
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+void MakeRaw(termios& t) {
+  t.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                      IXON | IXOFF);
+  t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 1;
+  t.c_cc[VTIME] = 0;
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalBackend> TerminalBackend::Open() {
+  if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
+    return std::make_unique<TerminalBackend>(STDIN_FILENO, STDOUT_FILENO, false);
+  }
+  int fd = ::open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  return std::make_unique<TerminalBackend>(fd, fd, true);
+}
+
+TerminalBackend::TerminalBackend(int inFd, int outFd, bool ownFd)
+    : inFd_(inFd), outFd_(outFd), ownFd_(ownFd) {
+  InstallHandlers();
+  if (::tcgetattr(inFd_, &saved.original) != 0) ThrowDosError(errno);
+  saved.inFd = inFd_;
+  saved.outFd = outFd_;
+  const char* colorTerm = std::getenv("COLORTERM");
+  renderer_.SetTrueColor(colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 ||
+                                                  std::strcmp(colorTerm, "24bit") == 0));
+  Enter();
+}
+
+TerminalBackend::~TerminalBackend() {
+  Restore();
+  if (ownFd_) ::close(inFd_);
+}
+
+void TerminalBackend::Enter() {
+  termios raw = saved.original;
+  MakeRaw(raw);
+  ::tcsetattr(inFd_, TCSAFLUSH, &raw);
+  saved.active = true;
+  active_ = true;
+  WriteAll(kEnterSequence);
+  renderer_.Invalidate();
+  resized = 1;  // read the size before the first paint
+}
+
+void TerminalBackend::Restore() {
+  if (!active_) return;
+  active_ = false;
+  RestoreRaw();
+}
+
+void TerminalBackend::WriteAll(const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(outFd_, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd p{outFd_, POLLOUT, 0};
+        ::poll(&p, 1, 100);
+        continue;
+      }
+      return;  // the terminal is gone; nothing sensible to report there
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalBackend::WriteText(const std::string& text) {
+  WriteAll(text);
+}
+
+void TerminalBackend::CheckResize() {
+  if (!resized) return;
+  resized = 0;
+  winsize size{};
+  if (::ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    renderer_.Resize(size.ws_col, size.ws_row);
+  } else {
+    renderer_.Resize(0, 0);
+  }
+}
+
+void TerminalBackend::Present(Display& display) {
+  lastDisplay_ = &display;
+  if (!active_) return;
+  CheckResize();
+  WriteAll(renderer_.Render(display));
+}
+
+bool TerminalBackend::ReadInput(int timeoutMs) {
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+  int n = ::poll(fds, wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+  if (n < 0) return errno == EINTR;
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (::read(wakePipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    char buffer[256];
+    ssize_t got = ::read(inFd_, buffer, sizeof buffer);
+    if (got < 0) return errno == EINTR || errno == EAGAIN;
+    if (got == 0) return false;
+    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), NowMs());
+  }
+  return true;
+}
+
+KeyCode TerminalBackend::ReadKey() {
+  for (;;) {
+    if (decoder_.HasKey()) return decoder_.PopKey();
+    if (resized && lastDisplay_ != nullptr) {
+      renderer_.Invalidate();
+      Present(*lastDisplay_);
+    }
+    int timeout = decoder_.MillisecondsUntilTimeout(NowMs());
+    if (!ReadInput(timeout)) throw FatalError("Input past end of file");
+    decoder_.Tick(NowMs());
+  }
+}
+
+bool TerminalBackend::KeyWaiting() {
+  if (decoder_.HasKey()) return true;
+  if (!ReadInput(0)) return false;
+  decoder_.Tick(NowMs());
+  return decoder_.HasKey();
+}
+
+int TerminalBackend::RunShellCommand(const std::string& commandLine) {
+  const bool wasActive = active_;
+  Restore();
+  // While the child runs, the keyboard's interrupt keys are its business.
+  struct sigaction ignore {
+  }, oldInt{}, oldQuit{};
+  sigemptyset(&ignore.sa_mask);
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &oldInt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  int status = -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGQUIT, SIG_DFL);
+    std::signal(SIGWINCH, SIG_DFL);
+    if (inFd_ != STDIN_FILENO) ::dup2(inFd_, STDIN_FILENO);
+    if (outFd_ != STDOUT_FILENO) ::dup2(outFd_, STDOUT_FILENO);
+    ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  if (child > 0) {
+    int raw = 0;
+    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(raw)) {
+      status = WEXITSTATUS(raw);
+    } else if (WIFSIGNALED(raw)) {
+      status = 128 + WTERMSIG(raw);
+    }
+  }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  if (wasActive) {
+    Enter();
+    if (lastDisplay_ != nullptr) Present(*lastDisplay_);
+  }
+  return status;
+}
+
+void TerminalBackend::WaitKeyPlain() {
+  termios raw = saved.original;
+  MakeRaw(raw);
+  raw.c_oflag |= OPOST;
+  ::tcsetattr(inFd_, TCSAFLUSH, &raw);
+  KeyDecoder decoder;
+  pollfd p{inFd_, POLLIN, 0};
+  for (;;) {
+    int timeout = decoder.MillisecondsUntilTimeout(NowMs());
+    int n = ::poll(&p, 1, timeout);
+    if (n < 0 && errno != EINTR) break;
+    if (n > 0) {
+      char buffer[64];
+      ssize_t got = ::read(inFd_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), NowMs());
+    }
+    decoder.Tick(NowMs());
+    if (decoder.HasKey()) break;
+  }
+  ::tcsetattr(inFd_, TCSAFLUSH, &saved.original);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,66 @@
+// The terminal renderer: turns the Display into the bytes an xterm-like
+// terminal needs to show it, sending only what changed since the last call.
+//
+// Code page 437 goes through the one table of cp437.h; the 16 PC colours
+// become ANSI colours (red and blue swapped: ANSI counts red as 1), bright
+// colours the 90-97 / 100-107 forms, or exact VGA RGB when the terminal has
+// true colour; blink is SGR 5. The graphics kind shows its text grid; a
+// blank cell with pixels drawn under it shows them as an upper half block
+// ("▀") in the main colour of its upper and lower halves. A terminal
+// smaller than the screen shows the part that fits and a one-line note on
+// its last row. Pure: no file descriptors, so it is tested directly.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toolkit/display.h"
+
+namespace toolkit {
+
+class TerminalRenderer {
+ public:
+  // Terminal size in cells; 0 means unknown (taken as the screen's size).
+  void Resize(int columns, int rows);
+  void SetTrueColor(bool on) {
+    trueColor_ = on;
+    Invalidate();
+  }
+  // The next Render repaints everything (after a shell command, a resume).
+  void Invalidate() { fullRepaint_ = true; }
+
+  // The bytes that bring the terminal up to date with `display`; clears
+  // the display's damage marks.
+  std::string Render(Display& display);
+
+  // SGR parameters of a PC colour (0..15) as foreground or background.
+  std::string ColourParameters(int colour, bool background) const;
+  // The colour (0..15) shown for the upper and lower half of a cell's
+  // pixels; false when no pixel there is lit.
+  static bool CellPixels(const Display& display, int row, int column, int& upper, int& lower);
+
+ private:
+  struct Shown {
+    std::string glyph;
+    int fg = -1, bg = -1;
+    bool blink = false;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown CellLook(const Display& display, int row, int column) const;
+  void MoveTo(std::string& out, int row, int column);
+  void SetLook(std::string& out, const Shown& look);
+  std::string Note(const Display& display) const;
+
+  int termColumns_ = 0, termRows_ = 0;
+  bool trueColor_ = false;
+  bool fullRepaint_ = true;
+  unsigned generation_ = ~0u;
+  int shownColumns_ = 0, shownRows_ = 0;
+  // The terminal's state as we left it; -1 / unknown forces a resend.
+  int cursorRow_ = -1, cursorColumn_ = -1;
+  int fg_ = -1, bg_ = -1;
+  bool blink_ = false;
+  int cursorShown_ = -1;
+};
+
+}  // namespace toolkit
