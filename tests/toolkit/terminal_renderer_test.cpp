@@ -1,0 +1,180 @@
+#include "toolkit/backends/terminal_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "vt_screen.h"
+
+namespace toolkit {
+namespace {
+
+using testing::VtScreen;
+
+Cell Glyph(char ch, int fg, int bg, bool blink = false) {
+  Cell cell;
+  cell.ch = static_cast<std::uint8_t>(ch);
+  cell.fg = static_cast<std::uint8_t>(fg);
+  cell.bg = static_cast<std::uint8_t>(bg);
+  cell.blink = blink;
+  return cell;
+}
+
+TEST(TerminalRendererTest, PcColoursBecomeAnsiWithRedAndBlueSwapped) {
+  TerminalRenderer renderer;
+  struct Case {
+    int pc;
+    const char* fg;
+    const char* bg;
+    const char* rgb;
+  };
+  const Case cases[] = {
+      {0, "30", "40", "38;2;0;0;0"},         {1, "34", "44", "38;2;0;0;170"},
+      {4, "31", "41", "38;2;170;0;0"},       {6, "33", "43", "38;2;170;85;0"},
+      {7, "37", "47", "38;2;170;170;170"},   {9, "94", "104", "38;2;85;85;255"},
+      {12, "91", "101", "38;2;255;85;85"},   {14, "93", "103", "38;2;255;255;85"},
+      {15, "97", "107", "38;2;255;255;255"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(renderer.ColourParameters(c.pc, false), c.fg) << c.pc;
+    EXPECT_EQ(renderer.ColourParameters(c.pc, true), c.bg) << c.pc;
+  }
+  renderer.SetTrueColor(true);
+  for (const Case& c : cases) EXPECT_EQ(renderer.ColourParameters(c.pc, false), c.rgb) << c.pc;
+}
+
+TEST(TerminalRendererTest, FullPaintShowsEveryCellWithItsColours) {
+  Display display;
+  display.Fill(1, 1, 25, 80, Glyph(' ', 15, 9));
+  display.Put(1, 1, Glyph('\xC9', 15, 9));
+  display.Put(2, 80, Glyph('A', 12, 1, true));
+  display.Put(25, 80, Glyph('\xBC', 14, 4));
+  TerminalRenderer renderer;
+  renderer.Resize(80, 25);
+  VtScreen vt(80, 25);
+  vt.Feed(renderer.Render(display));
+  EXPECT_EQ(vt.At(1, 1).glyph, "╔");
+  EXPECT_EQ(vt.At(1, 1).fg, "97");
+  EXPECT_EQ(vt.At(1, 1).bg, "104");
+  EXPECT_EQ(vt.At(2, 80).glyph, "A");
+  EXPECT_EQ(vt.At(2, 80).fg, "91");
+  EXPECT_EQ(vt.At(2, 80).bg, "44");
+  EXPECT_TRUE(vt.At(2, 80).blink);
+  EXPECT_FALSE(vt.At(2, 79).blink);
+  EXPECT_EQ(vt.At(25, 80).glyph, "╝");
+  EXPECT_EQ(vt.At(13, 40).bg, "104");
+  EXPECT_FALSE(display.AnyDamage());
+  EXPECT_FALSE(vt.cursorVisible);
+}
+
+TEST(TerminalRendererTest, OnlyChangedCellsAreSent) {
+  Display display;
+  TerminalRenderer renderer;
+  renderer.Resize(80, 25);
+  VtScreen vt(80, 25);
+  std::string first = renderer.Render(display);
+  vt.Feed(first);
+  EXPECT_EQ(renderer.Render(display), "");  // nothing changed: nothing sent
+  display.Put(10, 10, Glyph('x', 7, 0));
+  display.Put(10, 11, Glyph('y', 7, 0));
+  std::string update = renderer.Render(display);
+  EXPECT_LT(update.size(), 20u);
+  vt.Feed(update);
+  EXPECT_EQ(vt.Row(10).substr(9, 2), "xy");
+  // A mode change repaints everything.
+  display.SetMode(ScreenKind::kText, 80, 25);
+  EXPECT_GT(renderer.Render(display).size(), first.size() / 2);
+}
+
+TEST(TerminalRendererTest, TheCursorShowsOnlyWhileTyping) {
+  Display display;
+  TerminalRenderer renderer;
+  VtScreen vt(80, 25);
+  display.SetCursor(5, 7, true);
+  vt.Feed(renderer.Render(display));
+  EXPECT_TRUE(vt.cursorVisible);
+  EXPECT_EQ(vt.row, 5);
+  EXPECT_EQ(vt.column, 7);
+  display.SetCursor(5, 7, false);
+  vt.Feed(renderer.Render(display));
+  EXPECT_FALSE(vt.cursorVisible);
+}
+
+TEST(TerminalRendererTest, SmallTerminalShowsWhatFitsAndANote) {
+  struct Case {
+    int columns, rows;
+  };
+  for (Case c : {Case{60, 20}, Case{80, 24}, Case{100, 10}, Case{10, 2}, Case{1, 1}}) {
+    Display display;
+    display.Fill(1, 1, 25, 80, Glyph('#', 7, 0));
+    TerminalRenderer renderer;
+    renderer.Resize(c.columns, c.rows);
+    VtScreen vt(c.columns, c.rows);
+    vt.Feed(renderer.Render(display));
+    std::string note = vt.Row(c.rows);
+    EXPECT_EQ(note.substr(0, std::min(8, c.columns)),
+              std::string("Terminal").substr(0, std::min(8, c.columns)))
+        << c.columns << "x" << c.rows;
+    EXPECT_TRUE(vt.At(c.rows, 1).reverse);
+    if (c.rows > 1) {
+      EXPECT_EQ(vt.At(c.rows - 1, std::min(c.columns, 80)).glyph, "#");
+    }
+    if (c.columns > 80) {
+      EXPECT_EQ(vt.At(1, 81).glyph, " ");
+    }
+  }
+  // Growing the terminal back repaints the whole screen without the note.
+  Display display;
+  display.Fill(1, 1, 25, 80, Glyph('#', 7, 0));
+  TerminalRenderer renderer;
+  renderer.Resize(60, 20);
+  renderer.Render(display);
+  renderer.Resize(80, 25);
+  VtScreen vt(80, 25);
+  vt.Feed(renderer.Render(display));
+  EXPECT_EQ(vt.Row(25), std::string(80, '#'));
+}
+
+TEST(TerminalRendererTest, GraphicsPixelsUnderBlankCellsShowAsHalfBlocks) {
+  Display display;
+  display.SetMode(ScreenKind::kGraphics, 80, 30);  // cells of 8 x 16 pixels
+  display.FilledBox(0, 0, 7, 7, 4);                // upper half of cell 1,1 red
+  display.FilledBox(0, 8, 7, 15, 2);               // lower half green
+  display.PutPixel(8 + 3, 20, 14);                 // a single yellow dot in cell 2,2
+  display.Put(1, 3, Glyph('T', 15, 0));            // text wins over pixels
+  display.FilledBox(16, 0, 23, 15, 1);
+  TerminalRenderer renderer;
+  VtScreen vt(80, 30);
+  vt.Feed(renderer.Render(display));
+  EXPECT_EQ(vt.At(1, 1).glyph, "▀");
+  EXPECT_EQ(vt.At(1, 1).fg, "31");
+  EXPECT_EQ(vt.At(1, 1).bg, "42");
+  EXPECT_EQ(vt.At(2, 2).glyph, "▀");
+  EXPECT_EQ(vt.At(2, 2).fg, "93");
+  EXPECT_EQ(vt.At(2, 2).bg, "40");
+  EXPECT_EQ(vt.At(1, 3).glyph, "T");
+  EXPECT_EQ(vt.At(1, 4).glyph, " ");
+  // Drawing later sends just the cell under the new pixels.
+  display.PutPixel(100, 100, 12);
+  std::string update = renderer.Render(display);
+  vt.Feed(update);
+  EXPECT_EQ(vt.At(100 / 16 + 1, 100 / 8 + 1).glyph, "▀");
+  EXPECT_LT(update.size(), 40u);
+}
+
+TEST(TerminalRendererTest, EveryCodePageCharacterGoesThroughTheTable) {
+  Display display;
+  display.SetMode(ScreenKind::kText, 80, 4);
+  for (int code = 0; code < 256; ++code) {
+    display.Put(code / 80 + 1, code % 80 + 1, Glyph(static_cast<char>(code), 7, 0));
+  }
+  TerminalRenderer renderer;
+  VtScreen vt(80, 4);
+  vt.Feed(renderer.Render(display));
+  for (int code = 0; code < 256; ++code) {
+    EXPECT_EQ(vt.At(code / 80 + 1, code % 80 + 1).glyph,
+              Cp437ToUtf8(static_cast<std::uint8_t>(code)))
+        << code;
+  }
+}
+
+}  // namespace
+}  // namespace toolkit
