@@ -17,6 +17,20 @@ namespace tavrik {
 namespace keys = toolkit::keys;
 
 void ApplyEditorVideoMode(TavrikState& state) {
+  toolkit::Console& console = state.console();
+  const int index = state.VideoModeIndex;
+  // Switching to the mode already shown would only clear the screen, but it
+  // makes a terminal repaint everything; a clear in the same colours is
+  // what remains of it.
+  if (toolkit::ValidVideoModeIndex(index) && !toolkit::IsGraphicsMode(index) &&
+      console.VideoModeIndex() == index &&
+      console.ScreenRows() == toolkit::VideoModeRow(index).rows &&
+      console.display().Kind() == toolkit::ScreenKind::kText) {
+    console.Color(state.ScreenForeground, state.ScreenBackground);
+    console.Cls();
+    state.ScreenRows = static_cast<std::int16_t>(console.ScreenRows());
+    return;
+  }
   ApplyVideoMode(state);
 }
 
