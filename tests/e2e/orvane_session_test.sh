@@ -26,7 +26,14 @@ for prefix in SCENA SCENO SCENH; do
   fi
 done
 first=$(cd "$work" && ls | grep -i '^scen.*\.ini$' | LC_ALL=C sort -f | head -n 1)
+# The file to edit gets LF line ends; saving it must give back the CR LF
+# original byte for byte.
 cp "$work/$first" "$work/expected.bin"
+sed -i 's/\r$//' "$work/$first"
+if cmp -s "$work/$first" "$work/expected.bin"; then
+  echo "FAIL: the sample scenario has no CR LF ends to test with" >&2
+  exit 1
+fi
 
 check_screen() {  # NAME TEXT: the screen shows TEXT now
   if ! e2e_screen orv | grep -qF -- "$2"; then
@@ -38,12 +45,12 @@ check_screen() {  # NAME TEXT: the screen shows TEXT now
 
 e2e_start orv 80 30 "$work" "$ORVANE"
 e2e_wait orv "LOOK MA!  NO BETA!"
-e2e_wait orv "scen*.ini"
+e2e_wait orv "═scen*.ini"
 
 # The pattern cycle, back to where it started.
 for pattern in "scena*.ini" "sceno*.ini" "scenh*.ini" "*.*" "*.ini" "scen*.ini"; do
   e2e_keys orv Tab
-  e2e_wait orv "═$pattern" 5 || e2e_wait orv "$pattern"
+  e2e_wait orv "═$pattern"
 done
 
 e2e_keys orv Home Enter
@@ -63,22 +70,53 @@ e2e_wait orv "House: ALL"
 e2e_keys orv '*' '*' Space
 e2e_wait orv "Topic=[08/11]"
 
-# 80 x 30: the hint line moves below row 25 when the list fills the page,
-# or at least the screen is drawn again in the taller mode.
-e2e_keys orv 2
-sleep 0.3
-e2e_wait orv "Topic=[08/11]"
-e2e_keys orv 1
+# The file picker opened from the main screen is ScreenRows - 2 high: its
+# bottom frame stands on row 29 in 80 x 30 and on row 24 in 80 x 25. Esc
+# returns to the same file.
+picker_bottom_on() {  # ROW
+  local i row=""
+  for ((i = 0; i < 200; i++)); do
+    row=$(e2e_screen orv | grep -n "╚════════════╩╛" | cut -d: -f1)
+    [[ "$row" == "$1" ]] && return 0
+    sleep 0.05
+  done
+  echo "FAIL: picker bottom on row '$row', wanted $1" >&2
+  e2e_screen orv >&2
+  exit 1
+}
+picker_gone() {
+  local i
+  for ((i = 0; i < 200; i++)); do
+    e2e_screen orv | grep -qF "╚════════════╩╛" || return 0
+    sleep 0.05
+  done
+  echo "FAIL: the picker did not close" >&2
+  e2e_screen orv >&2
+  exit 1
+}
+e2e_keys orv 2 F1
+picker_bottom_on 29
+e2e_keys orv Escape
+picker_gone
+e2e_keys orv 1 F1
+picker_bottom_on 24
+e2e_keys orv Escape
+picker_gone
 e2e_wait orv "Topic=[08/11]"
 
 e2e_keys orv '?'
 e2e_wait orv "Viewing Orvane02.Hlp"
 e2e_keys orv Escape
 e2e_wait orv "Topic=[08/11]"
+check_screen "back from help" "House: Atreides"
 
 e2e_keys orv S
-e2e_wait orv "Topic=[08/11]"
+for ((i = 0; i < 200; i++)); do
+  cmp -s "$work/$first" "$work/expected.bin" && break
+  sleep 0.05
+done
 cmp "$work/$first" "$work/expected.bin"
+e2e_wait orv "Topic=[08/11]"
 
 e2e_keys orv Escape
 e2e_wait orv "Y/Q = End Session"
