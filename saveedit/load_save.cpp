@@ -48,7 +48,15 @@ void WriteSaveGame(TavrikState& state) {
     ReportAndWait(state, state.SaveFileName + " is not there any more; not saved, hit a key");
     return;
   }
-  toolkit::DosFile file(files, state.SaveFileName, toolkit::DosFile::Mode::kReadWrite);
+  // A file that cannot be opened for writing (read-only, no permission)
+  // is reported and the edits stay in memory, so the user can still act.
+  toolkit::DosFile file;
+  try {
+    file = toolkit::DosFile(files, state.SaveFileName, toolkit::DosFile::Mode::kReadWrite);
+  } catch (const toolkit::FatalError& error) {
+    ReportAndWait(state, state.SaveFileName + ": " + error.what() + "; not saved, hit a key");
+    return;
+  }
   const std::uint64_t length = file.Length();
   std::vector<std::uint8_t> image(length);
   image.resize(file.ReadAt(0, image.data(), image.size()));

@@ -19,8 +19,9 @@ std::optional<std::string> LoadSaveGame(TavrikState& state);
 
 // Writes every slot of the section copies back to the positions the last
 // load read them from, re-reads the comment and reports "Saved, hit a key".
-// Refuses (and says so) when the file no longer has its markers where the
-// load found them, or is gone.
+// Refuses (and says so, keeping every edit in memory) when the file no
+// longer has its markers where the load found them, is gone, or cannot be
+// opened for writing.
 void WriteSaveGame(TavrikState& state);
 
 }  // namespace tavrik

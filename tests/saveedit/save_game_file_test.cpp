@@ -105,6 +105,20 @@ TEST_F(SaveFileTest, FileChangedUnderUsIsNotWritten) {
   EXPECT_FALSE(std::filesystem::exists(Path("_A.DAT")));
 }
 
+TEST_F(SaveFileTest, ReadOnlyFileIsReportedAndTheEditsStay) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  Bytes original = MakeSave("x", 3, 3);
+  WriteFile("_A.DAT", original);
+  auto state = Loaded("_A.DAT", {'k'});
+  state->game.units.EditCopy[1].SetHits(77);
+  std::filesystem::permissions(Path("_A.DAT"), std::filesystem::perms::owner_read);
+  WriteSaveGame(*state);
+  EXPECT_NE(machine_->display.Text().find("_A.DAT: Permission denied; not saved"),
+            std::string::npos);
+  EXPECT_EQ(state->game.units.EditCopy[1].Hits(), 77);
+  EXPECT_EQ(ReadFile("_A.DAT"), original);
+}
+
 TEST_F(SaveFileTest, ExamineLayoutsWriteNoUnitsAndTheBuildingsAsRead) {
   Bytes original = MakeSave("x", 3, 3);
   WriteFile("_A.DAT", original);
