@@ -186,6 +186,13 @@ TEST_F(AppTest, StartUpEscLeavesNothingBehindAndNoFilesEndsTheProgram) {
   EXPECT_THROW(RunProgram(""), toolkit::FatalError);
 }
 
+TEST_F(AppTest, AltSStoresThePatternLastShownByTab) {
+  WriteSample("SCENA001.INI");
+  backend_.PushKeys({k::kTab, k::kEnter, k::kAltS, k::kEsc, 'Y'});
+  EXPECT_EQ(RunProgram(""), 0);
+  EXPECT_EQ(ReadFile("VORN2EDB.CFG"), " 99 \r\n 99 \r\n-1 \r\nscena*.ini\r\nED\r\n");
+}
+
 TEST_F(AppTest, CommandLineNameBypassesPickerAndPattern) {
   WriteSample("MYSCEN.TXT");
   WriteFile("VORN2EDB.CFG", " 99 \r\n 99 \r\n-1 \r\nnothing*.xyz\r\nED\r\n");
