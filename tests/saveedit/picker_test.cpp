@@ -274,6 +274,20 @@ TEST_F(PickerTest, NoFilesFromTheMenuKeepsTheEditsAndTheFile) {
   EXPECT_EQ(state.game.units.EditCopy[1].Hits(), 999);
 }
 
+TEST_F(PickerTest, TabToAnEmptyPatternFromTheMenuKeepsThePickerOpen) {
+  for (const char* name : {"_A.DAT", "_B.DAT", "_C.DAT"}) std::filesystem::remove(Path(name));
+  WriteFile("GAME.SAV", MakeSave("Renamed save", 3, 2));
+  auto machine = NewMachine({kTab, 'k', kEsc});
+  TavrikState state(*machine);
+  state.SaveFileName = "GAME.SAV";
+  state.FilePattern = "*.*";
+  StartUpLoad(state);
+  EXPECT_EQ(HandleMainMenuKey(state, 'L'), MenuOutcome::kContinue);
+  EXPECT_EQ(state.FilePattern, "*.*");  // back to the pattern that had files
+  EXPECT_EQ(state.SaveFileName, "GAME.SAV");
+  EXPECT_EQ(backend_->KeysLeft(), 0u);  // "No files" waited, the picker took Esc
+}
+
 TEST_F(PickerTest, EscFromTheMenuReloadsTheCurrentFile) {
   auto machine = NewMachine({kDown, kEsc});
   TavrikState state(*machine);
