@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# brannic in a real terminal (tmux): pack the sample scenarios, list the
+# archive, unpack it into another folder; bright white on blue while it
+# runs, the terminal's own colours afterwards. Then the same commands with
+# output into a file: plain lines, no control sequences.
+source "$E2E_LIB"
+if [ -z "${BRANNIC:-}" ] || [ ! -x "$BRANNIC" ]; then
+  echo "brannic is not built; skipping" >&2
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'e2e_stop; rm -rf "$work"' EXIT
+mkdir "$work/IN" "$work/OUT"
+if [ -n "${SAMPLE_SCENARIOS:-}" ] && [ -x "$SAMPLE_SCENARIOS" ]; then
+  "$SAMPLE_SCENARIOS" "$work/IN" || exit 1
+else
+  printf '[BASIC]\r\nTimeOut=0\r\n' >"$work/IN/SCENA001.INI"
+  head -c 25000 /dev/urandom >"$work/IN/SCENH002.INI"
+fi
+count=$(ls "$work/IN" | wc -l)
+fail=0
+check() {
+  if ! "$@"; then
+    echo "FAIL: $*" >&2
+    fail=1
+  fi
+}
+
+# Pack: one "Added." line per file, exit status 0.
+e2e_start pack 100 30 "$work/IN" "$BRANNIC" -a scenario.pak '*.INI'
+e2e_wait pack "[exited] 0" || exit 1
+screen=$(e2e_screen pack)
+check grep -q "^Creating SCENARIO.PAK" <<<"$screen"
+check test "$(grep -c '   Added\.$' <<<"$screen")" -eq "$count"
+# While it ran the text was bright white (97) on blue (44); the shell's
+# line after it has the terminal's own colours again.
+colours=$(tmx capture-pane -p -e -t pack)
+check grep -q $'\e\\[97m\e\\[44mCreating' <<<"$colours"
+exited_line=$(grep -F '[exited] 0' <<<"$colours")
+check test -n "$exited_line"
+if grep -q $'\e\\[[0-9;]*44' <<<"$exited_line"; then
+  echo "FAIL: the shell's line after brannic is still blue: $exited_line" >&2
+  fail=1
+fi
+tmx kill-session -t pack
+
+# List: header and one line per member.
+e2e_start list 100 30 "$work/IN" "$BRANNIC" -v SCENARIO.PAK
+e2e_wait list "[exited] 0" || exit 1
+screen=$(e2e_screen list)
+check grep -q "^Norcliff PAK File:SCENARIO.PAK" <<<"$screen"
+check test "$(grep -c "^Viewing .*\[ [0-9]* / $count \]$" <<<"$screen")" -eq "$count"
+tmx kill-session -t list
+
+# Unpack into another folder: the same bytes come back.
+e2e_start unpack 100 30 "$work/OUT" "$BRANNIC" -e ../IN/scenario.pak
+e2e_wait unpack "[exited] 0" || exit 1
+for file in "$work/IN"/*.INI; do
+  check cmp -s "$file" "$work/OUT/$(basename "$file")"
+done
+tmx kill-session -t unpack
+
+# A bad command line prints the usage text and fails.
+e2e_start usage 100 30 "$work/IN" "$BRANNIC" -x
+e2e_wait usage "[exited] 1" || exit 1
+check grep -q "^BRANNIC -v scenario.pak" <<<"$(e2e_screen usage)"
+tmx kill-session -t usage
+
+# Not a terminal: the same lines, and not one escape byte.
+(cd "$work/IN" && "$BRANNIC" -v SCENARIO.PAK >"$work/list.txt")
+check test $? -eq 0
+check grep -q "^Norcliff PAK File:SCENARIO.PAK$" "$work/list.txt"
+if grep -q $'\e' "$work/list.txt"; then
+  echo "FAIL: control sequences in output that is not a terminal" >&2
+  fail=1
+fi
+exit $fail
