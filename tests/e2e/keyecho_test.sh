@@ -73,6 +73,17 @@ if tmx show -gv extended-keys 2>/dev/null | grep -q on; then
 fi
 expect a 0x0061
 
+# A terminal smaller than the screen shows what fits and a note; growing
+# it back repaints the whole screen.
+tmx resize-window -t keyecho -x 60 -y 20
+e2e_wait keyecho "Terminal 60x20 is smaller than the 80x25 screen" 5 || fail=1
+tmx resize-window -t keyecho -x 80 -y 25
+expect b 0x0062
+if e2e_screen keyecho | grep -q "is smaller than"; then
+  echo "FAIL: the note stayed after the terminal grew" >&2
+  fail=1
+fi
+
 # q twice ends the program; the terminal must be back to normal.
 e2e_type keyecho "qq"
 e2e_wait keyecho "[exited] 0" 10 || fail=1
@@ -88,5 +99,19 @@ if [ "$(tmx display -p -t keyecho '#{cursor_flag}')" != "1" ]; then
   echo "FAIL: the cursor was left hidden" >&2
   fail=1
 fi
+# A termination signal also gives the terminal back.
+if command -v pgrep >/dev/null 2>&1; then
+e2e_start killed 80 25 "$work" "$KEYECHO"
+e2e_wait killed "keyecho: press keys" || exit 1
+pid=$(tmx display -p -t killed '#{pane_pid}')
+kill -TERM "$(pgrep -P "$pid" -f "$KEYECHO" | head -1)"
+e2e_wait killed "[exited] 143" 10 || fail=1
+if [ "$(tmx display -p -t killed '#{alternate_on}')" != "0" ] ||
+  [ "$(tmx display -p -t killed '#{cursor_flag}')" != "1" ]; then
+  echo "FAIL: the terminal was not given back after SIGTERM" >&2
+  fail=1
+fi
+fi
+
 echo "keyecho: $count keys checked"
 exit $fail
