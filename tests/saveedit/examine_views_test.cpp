@@ -188,6 +188,19 @@ TEST_F(ExamineViewsTest, PausesFollowEvery22Rows) {
   EXPECT_EQ(state.EditorResult, 0);
 }
 
+TEST_F(ExamineViewsTest, TallScreensKeepTheLayoutAtTheBottom) {
+  machine.console.ApplyVideoMode(4, 15, 9);  // 80 x 50
+  ASSERT_FALSE(Run(ExamineBuildings, "/1000\r"));
+  EXPECT_EQ(Cells(50, 35, 10), " []\\/?+-* ");
+  EXPECT_EQ(Cells(49, 1, 75), kPauseLine);
+  EXPECT_EQ(Cells(47, 1, 3), "21 ");
+  EXPECT_EQ(Cells(48, 1, 8), "Num:1000");
+  ASSERT_FALSE(Run(ExamineUnits, ""));
+  EXPECT_EQ(Cells(47, 1, 3), "22 ");
+  EXPECT_EQ(Cells(48, 1, 75), kPauseLine);
+  EXPECT_EQ(Cells(26, 1, 2), "1 ");
+}
+
 TEST_F(ExamineViewsTest, LeavingKeysSetTheResult) {
   struct Case {
     void (*view)(TavrikState&);
