@@ -22,7 +22,10 @@ using toolkit::DosFile;
 constexpr std::uint32_t kBlockSize = 10000;
 
 std::string Quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  std::string quoted(1, '"');
+  quoted.append(name);
+  quoted.push_back('"');
+  return quoted;
 }
 
 std::string IndexErrorMessage(PakIndexError error, const std::string& archiveName) {

@@ -74,4 +74,14 @@ if grep -q $'\e' "$work/list.txt"; then
   echo "FAIL: control sequences in output that is not a terminal" >&2
   fail=1
 fi
+
+# A member name holding an escape sequence is shown as code page 437
+# glyphs (ESC is the left arrow), never sent to the terminal.
+printf '\x0f\x00\x00\x00A\x1b[2JB\x00\x00\x00\x00\x00xyz' >"$work/IN/ESC.PAK"
+(cd "$work/IN" && "$BRANNIC" -v ESC.PAK >"$work/esc.txt")
+check grep -q "^Viewing A"$'\xe2\x86\x90'"\\[2JB " "$work/esc.txt"
+if grep -q $'\e' "$work/esc.txt"; then
+  echo "FAIL: a member name sent an escape sequence" >&2
+  fail=1
+fi
 exit $fail
