@@ -44,12 +44,25 @@ void Display::Touch(int row, int column) {
   anyDamage_ = true;
 }
 
-void Display::Put(int row, int column, const Cell& cell) {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
+void Display::SetCell(int row, int column, const Cell& cell) {
   Cell& target = cells_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)];
   if (target == cell) return;
   target = cell;
   Touch(row, column);
+}
+
+void Display::Put(int row, int column, const Cell& cell) {
+  if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
+  SetCell(row, column, cell);
+  if (kind_ == ScreenKind::kGraphics) {
+    // Text in the graphics kind paints its whole character box, so the
+    // pixels under it give way to the cell's background.
+    const int h = CellHeightPixels();
+    const int w = kPixelWidth / columns_;
+    for (int y = (row - 1) * h; y < row * h; ++y) {
+      for (int x = (column - 1) * w; x < column * w; ++x) PutPixel(x, y, cell.bg);
+    }
+  }
 }
 
 void Display::Fill(int top, int left, int bottom, int right, const Cell& cell) {
@@ -67,9 +80,9 @@ void Display::ScrollUp(int top, int bottom, const Cell& blank) {
   bottom = std::min(bottom, rows_);
   if (top > bottom) return;
   for (int r = top; r < bottom; ++r) {
-    for (int c = 1; c <= columns_; ++c) Put(r, c, At(r + 1, c));
+    for (int c = 1; c <= columns_; ++c) SetCell(r, c, At(r + 1, c));
   }
-  for (int c = 1; c <= columns_; ++c) Put(bottom, c, blank);
+  for (int c = 1; c <= columns_; ++c) SetCell(bottom, c, blank);
   if (kind_ == ScreenKind::kGraphics) {
     // The pixels of the scrolled rows move with their text.
     const int h = CellHeightPixels();

@@ -18,8 +18,8 @@ enum class ScreenKind { kText, kGraphics };
 
 struct Cell {
   std::uint8_t ch = ' ';
-  std::uint8_t fg = 7;   // 0..15
-  std::uint8_t bg = 0;   // 0..15
+  std::uint8_t fg = 7;  // 0..15
+  std::uint8_t bg = 0;  // 0..15
   bool blink = false;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
@@ -46,7 +46,8 @@ class Display {
   int Rows() const { return rows_; }
 
   // Cells, 1-based. Positions outside the grid are ignored on writes and
-  // read as a blank cell.
+  // read as a blank cell. In the graphics kind a cell written paints its
+  // character box: the pixels under it take the cell's background colour.
   const Cell& At(int row, int column) const;
   void Put(int row, int column, const Cell& cell);
   void Fill(int top, int left, int bottom, int right, const Cell& cell);
@@ -91,6 +92,7 @@ class Display {
 
  private:
   void Touch(int row, int column);
+  void SetCell(int row, int column, const Cell& cell);
   ScreenKind kind_ = ScreenKind::kText;
   int columns_ = 80;
   int rows_ = 25;

@@ -93,6 +93,29 @@ TEST(DisplayTest, PixelsOnlyInGraphicsKind) {
   EXPECT_EQ(display.GetPixel(640, 0), 0);
 }
 
+TEST(DisplayTest, TextInGraphicsKindPaintsItsCharacterBox) {
+  Display display;
+  display.SetMode(ScreenKind::kGraphics, 80, 30);  // 8 x 16 pixel cells
+  display.FilledBox(0, 0, 639, 479, 4);
+  display.Put(2, 3, Glyph(' ', 7, 0));  // a blank erases what was drawn there
+  EXPECT_EQ(display.GetPixel(16, 16), 0);
+  EXPECT_EQ(display.GetPixel(23, 31), 0);
+  EXPECT_EQ(display.GetPixel(24, 31), 4);
+  EXPECT_EQ(display.GetPixel(16, 32), 4);
+  display.Put(2, 3, Glyph(' ', 7, 0));  // also when the cell already held it
+  display.PutPixel(17, 17, 4);
+  display.Put(2, 3, Glyph(' ', 7, 0));
+  EXPECT_EQ(display.GetPixel(17, 17), 0);
+  // Scrolling moves pixels with their rows.
+  display.Put(30, 1, Glyph('x', 7, 1));
+  display.ScrollUp(1, 30, Glyph(' ', 7, 0));
+  EXPECT_EQ(display.At(29, 1).ch, 'x');
+  EXPECT_EQ(display.GetPixel(0, 28 * 16), 1);
+  EXPECT_EQ(display.GetPixel(16, 16), 4);  // the erased box moved up a row
+  EXPECT_EQ(display.GetPixel(16, 0), 0);
+  EXPECT_EQ(display.GetPixel(0, 479), 0);  // the new bottom row is blank
+}
+
 TEST(DisplayTest, LinesBoxesAndBlocks) {
   Display display;
   display.SetMode(ScreenKind::kGraphics, 80, 60);
