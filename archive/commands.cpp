@@ -61,29 +61,24 @@ DosFile CreateFile(const toolkit::FileSystem& files, std::string_view name) {
   }
 }
 
-// The identity of one host file, to tell whether another name (another
-// spelling, a link) leads to the same file.
+// What one stat of a host file tells: which file it is (to tell whether
+// another name, another spelling or a link, leads to the same file) and
+// its size.
 struct FileIdentity {
   dev_t device = 0;
   ino_t inode = 0;
+  std::uint64_t size = 0;
   bool known = false;
 };
 
 FileIdentity IdentityOf(const std::filesystem::path& path) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) return {};
-  return {status.st_dev, status.st_ino, true};
+  return {status.st_dev, status.st_ino, static_cast<std::uint64_t>(status.st_size), true};
 }
 
 bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.known && b.known && a.device == b.device && a.inode == b.inode;
-}
-
-// True when `name` opens the file `identity` describes.
-bool NamesFile(const toolkit::FileSystem& files, std::string_view name,
-               const FileIdentity& identity) {
-  const std::optional<std::filesystem::path> found = files.Find(name);
-  return found && SameFile(IdentityOf(*found), identity);
 }
 
 // Copies `length` bytes from `from` at `source` to `to` at `target`.
@@ -114,29 +109,31 @@ void ExtractMember(const toolkit::FileSystem& files, Teletype& out, TransferBuff
 }
 
 // One file to add: its name as the directory search gives it, filled to 12
-// characters, and its size.
+// characters, the host file it opens, and its size.
 struct FileRow {
   std::string name;
-  std::uint32_t size = 0;
+  std::filesystem::path path;
+  std::uint64_t size = 0;
 };
 
 // The files matching `pattern` (ordinary and read-only files), at most one
 // more than the table can hold. A row that names the archive gets size 0:
 // the archive is emptied before its members are copied.
-std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
-                                 const std::filesystem::path& archivePath) {
+std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const HostNameIndex& names,
+                                 const std::string& pattern, const FileIdentity& archive) {
   std::vector<FileRow> rows;
-  const std::string archiveFileName = toolkit::UpperCase(archivePath.filename().string());
   toolkit::DirectorySearch search(files);
   for (int status = search.FindFirstEntry(pattern, 0);
        status == toolkit::kFindOk && rows.size() <= kMaxMembers; status = search.FindNextEntry()) {
     FileRow row;
-    row.name = search.EntryName();
-    row.size = search.EntrySize().Bytes();
-    if (row.name == archiveFileName && NamesFile(files, row.name, IdentityOf(archivePath))) {
-      row.size = 0;
-    }
-    row.name = FitMemberName(row.name);
+    const std::string name = search.EntryName();
+    row.path = names.PathFor(name);
+    // The search's size has 32 bits; the host's tells a file of 4 GiB or
+    // more, which no archive can hold, from a small one.
+    const FileIdentity identity = IdentityOf(row.path);
+    row.size = identity.known ? identity.size : search.EntrySize().Bytes();
+    if (SameFile(identity, archive)) row.size = 0;
+    row.name = FitMemberName(name);
     rows.push_back(std::move(row));
   }
   return rows;
@@ -213,16 +210,21 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     archivePath = pak.Path();
   }
 
-  const std::vector<FileRow> rows = GatherFiles(files, pattern, archivePath);
+  const HostNameIndex names(files);
+  const std::vector<FileRow> rows = GatherFiles(files, names, pattern, IdentityOf(archivePath));
   std::vector<PakEntry> entries;
   entries.reserve(rows.size());
-  for (const FileRow& row : rows) entries.push_back({row.name, row.size});
+  bool fits = true;
+  for (const FileRow& row : rows) {
+    fits = fits && row.size <= UINT32_MAX;
+    entries.push_back({row.name, static_cast<std::uint32_t>(row.size)});
+  }
   const PakLayout layout = LayoutPakIndex(entries);
 
   std::string refusal;
   if (rows.size() > kMaxMembers) {
     refusal = archiveName + " not created: more than 400 files match " + pattern;
-  } else if (!layout.fits) {
+  } else if (!fits || !layout.fits) {
     refusal = archiveName + " not created: the files add up to 4 GiB or more";
   }
   if (!refusal.empty()) {
@@ -237,15 +239,14 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
 
   out.Line("Creating " + archiveName);
   pak.WriteAt(0, layout.index.data(), layout.index.size());
-  const HostNameIndex names(files);
   const std::size_t count = rows.size();
   for (std::size_t i = 0; i < count; ++i) {
     const FileRow& row = rows[i];
-    out.Print(AddLineStart(i + 1, count, row.name, row.size));
+    const auto size = static_cast<std::uint32_t>(row.size);
+    out.Print(AddLineStart(i + 1, count, row.name, size));
     {
-      const std::filesystem::path inputPath = names.PathFor(toolkit::TrimSpaces(row.name));
-      const DosFile input(files, GivenPath(inputPath), DosFile::Mode::kRead);
-      CopyBytes(input, 0, pak, layout.offsets[i], row.size, buffer);
+      const DosFile input(files, GivenPath(row.path), DosFile::Mode::kRead);
+      CopyBytes(input, 0, pak, layout.offsets[i], size, buffer);
     }
     out.Line("   Added.");
   }

@@ -239,6 +239,22 @@ TEST_F(BrannicTest, MoreThanFourHundredFilesAreRefusedBeforeWriting) {
             "   Added.");
 }
 
+TEST_F(BrannicTest, ArchivesOfFourGigabytesAreRefused) {
+  // Sparse files: sizes only, no disk space.
+  Write("A.DAT", {'a'});
+  Write("HUGE.DAT", {});
+  fs::resize_file(work_ / "HUGE.DAT", 0x100000000ull);  // too long for one member
+  RunResult result = Run("-a BIG.PAK *.DAT");
+  EXPECT_NE(result.status, 0);
+  EXPECT_EQ(result.lines, (Lines{"BIG.PAK not created: the files add up to 4 GiB or more"}));
+  EXPECT_FALSE(fs::exists(work_ / "BIG.PAK"));
+
+  fs::resize_file(work_ / "HUGE.DAT", 0xFFFFFFF0ull);  // fits alone, not with the index
+  result = Run("-a BIG.PAK *.DAT");
+  EXPECT_EQ(result.lines, (Lines{"BIG.PAK not created: the files add up to 4 GiB or more"}));
+  EXPECT_FALSE(fs::exists(work_ / "BIG.PAK"));
+}
+
 // --- Listing and extracting ---------------------------------------------------
 
 TEST_F(BrannicTest, CreateListExtractRoundTripsByteForByte) {
