@@ -184,7 +184,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
       continue;
     }
     const std::filesystem::path outputPath = names->PathFor(name);
-    if (SameFile(IdentityOf(outputPath), archiveIdentity)) {
+    if (names->Exists(name) && SameFile(IdentityOf(outputPath), archiveIdentity)) {
       out.Line(Quoted(name) + " is the archive being read (not extracted)");
       status = 1;
       continue;

@@ -23,15 +23,18 @@ void HostNameIndex::Add(const fs::path& path) {
 fs::path HostNameIndex::PathFor(std::string_view name) const {
   if (name.empty() || name.find('/') != std::string_view::npos) return files_.PathFor(name);
   const fs::path exact = files_.CurrentDirectory() / fs::path(std::string(name));
+  const auto found = byUpperName_.find(toolkit::UpperCase(name));
+  // No spelling of the name was there: the file is new, under the name as
+  // given. Otherwise the exact spelling wins when it exists.
+  if (found == byUpperName_.end()) return exact;
   std::error_code error;
   if (fs::exists(fs::symlink_status(exact, error))) return exact;
-  const auto found = byUpperName_.find(toolkit::UpperCase(name));
-  return found != byUpperName_.end() ? found->second : exact;
+  return found->second;
 }
 
 bool HostNameIndex::Exists(std::string_view name) const {
-  std::error_code error;
-  return fs::exists(fs::symlink_status(PathFor(name), error));
+  if (name.empty() || name.find('/') != std::string_view::npos) return files_.Exists(name);
+  return byUpperName_.count(toolkit::UpperCase(name)) > 0;
 }
 
 }  // namespace archive

@@ -27,7 +27,8 @@ class HostNameIndex {
   // The host path `name` opens, or would be created under. Names with a
   // folder part are left to the file services.
   std::filesystem::path PathFor(std::string_view name) const;
-  // True when PathFor(name) names an existing file.
+  // True when some spelling of `name` existed when the index was made or
+  // was added since.
   bool Exists(std::string_view name) const;
   // Records a file just created under `path`.
   void Add(const std::filesystem::path& path);
