@@ -542,6 +542,19 @@ TEST_F(BrannicTest, FileErrorsEndTheRunWithTheFatalReport) {
   EXPECT_EQ(create.lines[0], "Path not found");
   EXPECT_EQ(create.lines[1], "Hit any key to return to system");
 
+  // A full disk while the index is written: the lines so far stay, then
+  // the report.
+  if (fs::exists("/dev/full")) {
+    Write("A.DAT", {'a'});
+    fs::create_symlink("/dev/full", work_ / "FULL.PAK");
+    const RunResult full = Run("-a full.pak *.DAT");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.lines,
+              (Lines{"Creating FULL.PAK", "Disk full", "Hit any key to return to system"}));
+    fs::remove(work_ / "FULL.PAK");
+    fs::remove(work_ / "A.DAT");
+  }
+
   // A member whose output name is taken by a directory: the members before
   // it stay extracted, and the report starts on a line of its own.
   Write("D.PAK",
