@@ -104,7 +104,25 @@ if command -v pgrep >/dev/null 2>&1; then
 e2e_start killed 80 25 "$work" "$KEYECHO"
 e2e_wait killed "keyecho: press keys" || exit 1
 pid=$(tmx display -p -t killed '#{pane_pid}')
-kill -TERM "$(pgrep -P "$pid" -f "$KEYECHO" | head -1)"
+program=$(pgrep -P "$pid" -f "$KEYECHO" | head -1)
+# Stopped from outside it hands the terminal back; continued, it takes it
+# again and repaints.
+e2e_keys killed F1
+e2e_wait killed "KEY 0x3B00 (1)" 5 || fail=1
+kill -TSTP "$program"
+for ((i = 0; i < 100; i++)); do
+  [ "$(tmx display -p -t killed '#{alternate_on}')" = "0" ] && break
+  sleep 0.05
+done
+if [ "$(tmx display -p -t killed '#{alternate_on}')" != "0" ]; then
+  echo "FAIL: a stopped program kept the terminal" >&2
+  fail=1
+fi
+kill -CONT "$program"
+e2e_keys killed F2
+e2e_wait killed "KEY 0x3C00 (2)" 5 || fail=1
+e2e_wait killed "KEY 0x3B00 (1)" 1 || fail=1
+kill -TERM "$program"
 e2e_wait killed "[exited] 143" 10 || fail=1
 if [ "$(tmx display -p -t killed '#{alternate_on}')" != "0" ] ||
   [ "$(tmx display -p -t killed '#{cursor_flag}')" != "1" ]; then

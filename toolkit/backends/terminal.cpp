@@ -36,6 +36,10 @@ struct Saved {
 };
 Saved saved;
 volatile std::sig_atomic_t resized = 0;
+// Set when the program was stopped with the terminal handed back and has
+// been continued: the terminal must be taken again.
+volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t stopped = 0;
 int wakePipe[2] = {-1, -1};
 
 void RestoreRaw() {
@@ -56,6 +60,28 @@ void OnResize(int) {
   if (wakePipe[1] >= 0) {
     int saveErrno = errno;
     ssize_t ignored = ::write(wakePipe[1], "w", 1);
+    (void)ignored;
+    errno = saveErrno;
+  }
+}
+
+void OnStop(int) {
+  int saveErrno = errno;
+  if (saved.active) {
+    RestoreRaw();
+    stopped = 1;
+  }
+  ::raise(SIGSTOP);
+  errno = saveErrno;
+}
+
+void OnContinue(int) {
+  if (!stopped) return;
+  stopped = 0;
+  continued = 1;
+  if (wakePipe[1] >= 0) {
+    int saveErrno = errno;
+    ssize_t ignored = ::write(wakePipe[1], "c", 1);
     (void)ignored;
     errno = saveErrno;
   }
@@ -84,6 +110,12 @@ void InstallHandlers() {
   action.sa_handler = OnResize;
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGWINCH, &action, nullptr);
+  // Stopped from outside (the keyboard's own suspend key is an ordinary
+  // key here): hand the terminal back, take it again on continuing.
+  action.sa_handler = OnStop;
+  ::sigaction(SIGTSTP, &action, nullptr);
+  action.sa_handler = OnContinue;
+  ::sigaction(SIGCONT, &action, nullptr);
   std::atexit(AtExitRestore);
 }
 
@@ -210,6 +242,10 @@ bool TerminalBackend::ReadInput(int timeoutMs) {
 KeyCode TerminalBackend::ReadKey() {
   for (;;) {
     if (decoder_.HasKey()) return decoder_.PopKey();
+    if (continued && active_) {
+      continued = 0;
+      Enter();
+    }
     if (resized && lastDisplay_ != nullptr) {
       renderer_.Invalidate();
       Present(*lastDisplay_);
