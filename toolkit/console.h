@@ -46,7 +46,10 @@ class Console {
   void Cls();
 
   // Cursor position (1-based) for the next print. Moving the cursor also
-  // hides the hardware cursor.
+  // hides the hardware cursor. A position off the screen is brought to its
+  // nearest edge rather than ending the program. After a print that filled
+  // column 80 the cursor rests at column 81 until the next character wraps
+  // (or a line end takes it to the next row without an empty line).
   void Locate(int row, int column);
   int CursorRow() const { return row_; }
   int CursorColumn() const { return column_; }
