@@ -75,6 +75,23 @@ TEST_F(ConsoleTest, PrintWrapsAtColumn80AndScrollsAtTheBottom) {
   EXPECT_EQ(display.BackgroundRow(25), std::string(80, '1'));
 }
 
+TEST_F(ConsoleTest, TheBottomRightCellDoesNotScrollUntilTheNextCharacter) {
+  console.PutText(1, 1, "top");
+  console.Locate(25, 80);
+  console.Print("Z");
+  EXPECT_EQ(Row(1), "top");
+  EXPECT_EQ(display.At(25, 80).ch, 'Z');
+  EXPECT_EQ(console.CursorColumn(), 81);
+  console.Print("Y");
+  EXPECT_EQ(Row(1), "");
+  EXPECT_EQ(display.At(24, 80).ch, 'Z');
+  EXPECT_EQ(Row(25), "Y");
+  // Off-screen positions are kept on the screen.
+  console.Locate(99, 0);
+  EXPECT_EQ(console.CursorRow(), 25);
+  EXPECT_EQ(console.CursorColumn(), 1);
+}
+
 TEST_F(ConsoleTest, LineEndsAndControlGlyphs) {
   console.Print("a\nb\rc\r\nd\x01\x1B");
   EXPECT_EQ(Row(1), "a");
