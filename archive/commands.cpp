@@ -147,11 +147,12 @@ TransferBuffer MakeTransferBuffer() {
 
 int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
                   const std::string& archiveName, bool extract) {
-  if (!files.Exists(archiveName)) {
+  const std::string hostName = ArchiveHostName(files, archiveName);
+  if (!files.Exists(hostName)) {
     out.Line("File not found: " + archiveName);
     return 1;
   }
-  DosFile pak(files, archiveName, DosFile::Mode::kRead);
+  DosFile pak(files, hostName, DosFile::Mode::kRead);
   const std::uint64_t fileLength = pak.Length();
   const std::size_t headLength = pak.ReadAt(0, buffer.data(), kTransferBufferSize);
   const PakIndex index =
@@ -200,13 +201,15 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   // A new archive exists, empty, while the search runs, so a pattern that
   // matches its name lists it. An existing one is only emptied once the
   // file table has been accepted.
+  const std::string hostName = ArchiveHostName(files, archiveName);
   DosFile pak;
   std::filesystem::path archivePath;
-  const bool existed = files.Find(archiveName).has_value();
+  const std::optional<std::filesystem::path> existing = files.Find(hostName);
+  const bool existed = existing.has_value();
   if (existed) {
-    archivePath = *files.Find(archiveName);
+    archivePath = *existing;
   } else {
-    pak = CreateFile(files, archiveName);
+    pak = CreateFile(files, hostName);
     archivePath = pak.Path();
   }
 
@@ -230,12 +233,12 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   if (!refusal.empty()) {
     if (!existed) {
       pak.Close();
-      files.Remove(archiveName);
+      files.Remove(hostName);
     }
     out.Line(refusal);
     return 1;
   }
-  if (existed) pak = CreateFile(files, archiveName);
+  if (existed) pak = CreateFile(files, hostName);
 
   out.Line("Creating " + archiveName);
   pak.WriteAt(0, layout.index.data(), layout.index.size());

@@ -1,5 +1,7 @@
 #include "archive/host_names.h"
 
+#include <optional>
+
 #include "toolkit/text.h"
 
 namespace archive {
@@ -35,6 +37,36 @@ fs::path HostNameIndex::PathFor(std::string_view name) const {
 bool HostNameIndex::Exists(std::string_view name) const {
   if (name.empty() || name.find('/') != std::string_view::npos) return files_.Exists(name);
   return byUpperName_.count(toolkit::UpperCase(name)) > 0;
+}
+
+std::string ArchiveHostName(const toolkit::FileSystem& files, std::string_view name) {
+  if (name.find_first_of("/\\") == std::string_view::npos) return std::string(name);
+  fs::path path =
+      name.front() == '/' || name.front() == '\\' ? fs::path("/") : files.CurrentDirectory();
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string part(name.substr(start, end - start));
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    const fs::path exact = path / part;
+    std::error_code error;
+    if (part == ".." || fs::exists(fs::symlink_status(exact, error))) {
+      path = exact;
+      continue;
+    }
+    const std::string wanted = toolkit::UpperCase(part);
+    std::optional<fs::path> best;
+    for (fs::directory_iterator it(path, error), done; !error && it != done; it.increment(error)) {
+      const std::string host = it->path().filename().string();
+      if (toolkit::UpperCase(host) == wanted && (!best || host < best->filename().string())) {
+        best = it->path();
+      }
+    }
+    path = best ? *best : exact;
+  }
+  return fs::absolute(path).string();
 }
 
 }  // namespace archive

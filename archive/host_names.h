@@ -38,4 +38,14 @@ class HostNameIndex {
   std::map<std::string, std::filesystem::path> byUpperName_;
 };
 
+// The file an archive name given on the command line stands for. A bare
+// name is left to the file services. A name with folders
+// (..\GAMES\SCENARIO.PAK or /HOME/ME/SCENARIO.PAK; a slash and a
+// backslash both separate folders) is resolved part by part: the exact spelling when it
+// exists, else the smallest host spelling of the same upper-case name, so
+// the upper-cased command line still finds lower-case folders; a part that
+// does not exist is kept as written. The result is an absolute path, which
+// the file services take as given.
+std::string ArchiveHostName(const toolkit::FileSystem& files, std::string_view name);
+
 }  // namespace archive

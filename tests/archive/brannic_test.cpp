@@ -369,6 +369,29 @@ TEST_F(BrannicTest, CreateListExtractRoundTripsByteForByte) {
   EXPECT_EQ(ReadHost(out / "SCEN.PAK"), Bytes());
 }
 
+TEST_F(BrannicTest, ArchiveNamesWithFoldersFindLowerCaseFolders) {
+  // The command line is upper-cased; folders on the host keep their case.
+  const fs::path folder = root_ / "games" / "Sub";
+  fs::create_directories(folder);
+  WriteHost(folder / "scen.pak", archive_test::BuildArchive({{"A.INI", {'a', 'b'}}}));
+  const std::string absolute = (folder / "scen.pak").string();
+  for (const std::string& name :
+       std::vector<std::string>{"../games/sub/scen.pak", "..\\games\\SUB\\scen.pak", absolute}) {
+    SCOPED_TRACE(name);
+    const RunResult result = Run("-v " + name);
+    EXPECT_EQ(result.status, 0);
+    ASSERT_EQ(result.lines.size(), 2u);
+    EXPECT_EQ(result.lines[1],
+              "Viewing A.INI       "
+              "       "
+              "        2"
+              "  [ 1 / 1 ]");
+  }
+  Write("B.INI", {'b'});
+  EXPECT_EQ(Run("-a ../games/sub/new.pak *.INI").status, 0);
+  EXPECT_EQ(ReadHost(folder / "NEW.PAK"), archive_test::BuildArchive({{"B.INI", {'b'}}}));
+}
+
 TEST_F(BrannicTest, ListingAMissingArchiveCreatesNothing) {
   for (const std::string tail : {"-v nothere.pak", "-e NOTHERE.PAK"}) {
     SCOPED_TRACE(tail);
