@@ -15,6 +15,8 @@ enum class BrannicCommand {
   kCreate,   // -A archive pattern
 };
 
+// One parsed command line. For kUsage the names are empty; the pattern is
+// only used by kCreate.
 struct CommandLine {
   BrannicCommand command = BrannicCommand::kUsage;
   std::string archiveName;  // upper case

@@ -46,6 +46,9 @@ enum class PakIndexError {
   kNameNotTerminated,  // a name runs to the end of the buffer without a zero
 };
 
+// The member table read from an index. When `error` is set, `members`
+// holds the entries read before the problem (their lengths unfinished) and
+// must not be used to copy anything.
 struct PakIndex {
   std::vector<PakMember> members;  // in index order, at most kMaxMembers
   PakIndexError error = PakIndexError::kNone;
