@@ -32,6 +32,7 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   cursorColumn_ = 1;
   cursorVisible_ = false;
   ++modeGeneration_;
+  scrolledLines_ = 0;
 }
 
 const Cell& Display::At(int row, int column) const {
@@ -79,6 +80,7 @@ void Display::ScrollUp(int top, int bottom, const Cell& blank) {
   top = std::max(top, 1);
   bottom = std::min(bottom, rows_);
   if (top > bottom) return;
+  if (top == 1 && bottom == rows_ && kind_ == ScreenKind::kText) ++scrolledLines_;
   for (int r = top; r < bottom; ++r) {
     for (int c = 1; c <= columns_; ++c) SetCell(r, c, At(r + 1, c));
   }
@@ -203,6 +205,7 @@ void Display::MarkAllDamaged() {
 void Display::ClearDamage() {
   std::fill(damage_.begin(), damage_.end(), 0);
   anyDamage_ = false;
+  scrolledLines_ = 0;
 }
 
 std::string Display::TextRow(int row) const {

@@ -79,6 +79,10 @@ class Display {
   void ClearDamage();
   // Increments whenever SetMode runs, so a backend can repaint everything.
   unsigned ModeGeneration() const { return modeGeneration_; }
+  // Whole-screen scrolls (ScrollUp over every row, text kind) since the
+  // damage was last cleared, so a backend can scroll the terminal instead
+  // of sending every row again.
+  int ScrolledLines() const { return scrolledLines_; }
 
   // Dumps for tests: each row as UTF-8 (code page 437 shown as Unicode),
   // trailing blanks kept; and a colour grid, one row of "fg/bg" hex pairs.
@@ -104,6 +108,7 @@ class Display {
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;
   unsigned modeGeneration_ = 0;
+  int scrolledLines_ = 0;
 };
 
 }  // namespace toolkit

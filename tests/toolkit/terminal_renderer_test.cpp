@@ -84,6 +84,41 @@ TEST(TerminalRendererTest, OnlyChangedCellsAreSent) {
   EXPECT_GT(renderer.Render(display).size(), first.size() / 2);
 }
 
+TEST(TerminalRendererTest, ScrollingScrollsTheTerminalInsteadOfResendingIt) {
+  for (int terminalRows : {25, 40}) {
+    Display display;
+    TerminalRenderer renderer;
+    renderer.Resize(80, terminalRows);
+    VtScreen vt(80, terminalRows);
+    for (int r = 1; r <= 25; ++r) {
+      for (int c = 1; c <= 80; c += 7)
+        display.Put(r, c, Glyph(static_cast<char>('A' + r), r % 16, 0));
+    }
+    std::string first = renderer.Render(display);
+    vt.Feed(first);
+    display.ScrollUp(1, 25, Glyph(' ', 7, 1));
+    display.ScrollUp(1, 25, Glyph(' ', 7, 1));
+    display.Put(25, 1, Glyph('n', 14, 1));
+    std::string update = renderer.Render(display);
+    vt.Feed(update);
+    EXPECT_EQ(vt.scrolls, 2);
+    EXPECT_LT(update.size(), first.size() / 3);
+    for (int r = 1; r <= 25; ++r) {
+      for (int c = 1; c <= 80; ++c) {
+        ASSERT_EQ(vt.At(r, c).glyph, Cp437ToUtf8(display.At(r, c).ch)) << r << "," << c;
+        ASSERT_EQ(vt.At(r, c).fg, renderer.ColourParameters(display.At(r, c).fg, false))
+            << r << "," << c;
+        ASSERT_EQ(vt.At(r, c).bg, renderer.ColourParameters(display.At(r, c).bg, true))
+            << r << "," << c;
+      }
+    }
+    // Rows below the screen are left alone.
+    if (terminalRows > 25) {
+      EXPECT_EQ(vt.Row(26), std::string(80, ' '));
+    }
+  }
+}
+
 TEST(TerminalRendererTest, TheCursorShowsOnlyWhileTyping) {
   Display display;
   TerminalRenderer renderer;

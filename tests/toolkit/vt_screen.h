@@ -35,6 +35,16 @@ class VtScreen {
         i = j + 1;
         continue;
       }
+      if (bytes[i] == '\n') {
+        LineFeed();
+        ++i;
+        continue;
+      }
+      if (bytes[i] == '\r') {
+        column = 1;
+        ++i;
+        continue;
+      }
       std::size_t start = i;
       char32_t cp = 0;
       DecodeUtf8(bytes, i, cp);
@@ -90,6 +100,12 @@ class VtScreen {
       case 'C':
         column += Number(p[0], 1);
         break;
+      case 'r':
+        top_ = Number(p[0], 1);
+        bottom_ = p.size() > 1 ? Number(p[1], rows_) : rows_;
+        row = 1;
+        column = 1;
+        break;
       case 'J':
         for (Cell& cell : cells_) cell = Cell{};
         break;
@@ -122,6 +138,26 @@ class VtScreen {
     }
   }
 
+  void LineFeed() {
+    if (row != bottom_) {
+      if (row < rows_) ++row;
+      return;
+    }
+    ++scrolls;
+    for (int r = top_; r < bottom_; ++r) {
+      for (int c = 1; c <= columns_; ++c) cells_[(r - 1) * columns_ + c - 1] = At(r + 1, c);
+    }
+    for (int c = 1; c <= columns_; ++c) {
+      Cell blank;
+      blank.bg = pen_.bg;
+      cells_[(bottom_ - 1) * columns_ + c - 1] = blank;
+    }
+  }
+
+ public:
+  int scrolls = 0;
+
+ private:
   void Print(const std::string& glyph) {
     if (row >= 1 && row <= rows_ && column >= 1 && column <= columns_) {
       Cell& cell = cells_[(row - 1) * columns_ + column - 1];
@@ -132,6 +168,7 @@ class VtScreen {
   }
 
   int columns_, rows_;
+  int top_ = 1, bottom_ = rows_;
   std::vector<Cell> cells_;
   Cell pen_;
 };

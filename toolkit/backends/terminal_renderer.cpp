@@ -138,15 +138,37 @@ std::string TerminalRenderer::Render(Display& display) {
     blink_ = false;
     cursorRow_ = cursorColumn_ = -1;
     cursorShown_ = -1;
+    shadow_.assign(static_cast<std::size_t>(std::max(columns, 0) * std::max(rows, 0)), Shown{});
   }
-  if (full || display.AnyDamage()) {
+  const auto at = [&](int r, int c) -> Shown& {
+    return shadow_[static_cast<std::size_t>((r - 1) * columns + (c - 1))];
+  };
+  // A whole-screen scroll: scroll the terminal's rows the same way, then
+  // send only the cells that still differ.
+  const int scrolled = full ? 0 : display.ScrolledLines();
+  if (scrolled > 0 && scrolled < rows && !tooSmall) {
+    out += "\x1B[1;" + std::to_string(rows) + "r\x1B[" + std::to_string(rows) + ";1H";
+    out.append(static_cast<std::size_t>(scrolled), '\n');
+    out += "\x1B[r";
+    cursorRow_ = cursorColumn_ = -1;
+    for (int r = 1; r <= rows; ++r) {
+      for (int c = 1; c <= columns; ++c)
+        at(r, c) = r + scrolled <= rows ? at(r + scrolled, c) : Shown{};
+    }
+  } else if (scrolled > 0) {
+    full = true;  // too many lines, or no room to scroll: send every cell
+  }
+  const bool everyCell = full || scrolled > 0;
+  if (everyCell || display.AnyDamage()) {
     for (int r = 1; r <= rows; ++r) {
       for (int c = 1; c <= columns; ++c) {
-        if (!full && !display.Damaged(r, c)) continue;
+        if (!everyCell && !display.Damaged(r, c)) continue;
         Shown look = CellLook(display, r, c);
+        if (!full && look == at(r, c)) continue;
         MoveTo(out, r, c);
         SetLook(out, look);
         out += look.glyph;
+        at(r, c) = look;
         // After the last column the terminal's cursor position is not
         // certain (pending wrap); the next cell moves explicitly.
         if (c >= termColumns) {

@@ -8,7 +8,9 @@
 // blank cell with pixels drawn under it shows them as an upper half block
 // ("▀") in the main colour of its upper and lower halves. A terminal
 // smaller than the screen shows the part that fits and a one-line note on
-// its last row. Pure: no file descriptors, so it is tested directly.
+// its last row. A whole-screen scroll of the text kind scrolls the terminal
+// too, and a cell is sent only when it differs from what the terminal
+// shows. Pure: no file descriptors, so it is tested directly.
 #pragma once
 
 #include <string>
@@ -61,6 +63,9 @@ class TerminalRenderer {
   int fg_ = -1, bg_ = -1;
   bool blink_ = false;
   int cursorShown_ = -1;
+  // What the terminal shows in the visible part, row-major; an empty glyph
+  // means unknown (always sent).
+  std::vector<Shown> shadow_;
 };
 
 }  // namespace toolkit
