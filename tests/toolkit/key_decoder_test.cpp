@@ -152,8 +152,13 @@ TEST(KeyDecoderTest, Utf8TextMetaAndTheCharacter255) {
       {"\xE2\x95\x90", {0xCD}},        // '═' typed: its code page 437 code
       {"\xC2\xA3", {0x9C}},            // '£'
       {"\xE2\x82\xAC", {}},            // '€' has no code: nothing
-      {"\xC3", {}},                    // cut off: nothing
-      {"\xFFx", {'x'}},                // no UTF-8: skipped
+      {"\xE2\x95", {keys::kAltB}},     // cut off: read byte by byte after the wait
+      // Single bytes from an 8-bit terminal are Latin-1 characters.
+      {"\xFFx", {keys::kChar255, 'x'}},
+      {"\xE8", {keys::kAltH}},
+      {"\xE8h", {keys::kAltH, 'h'}},
+      {"\xA3", {0x9C}},
+      {"\x80\x9F", {}},
   });
 }
 

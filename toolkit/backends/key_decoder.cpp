@@ -505,46 +505,43 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view s, bool force, std::size
 KeyDecoder::Step KeyDecoder::DecodeUtf8(std::string_view s, bool force, std::size_t& used,
                                         KeyCode& key) const {
   const auto lead = static_cast<std::uint8_t>(s[0]);
-  if (!IsUtf8Lead(lead)) {
-    used = 1;
-    return Step::kNoKey;
-  }
-  const std::size_t length = Utf8Length(lead);
-  for (std::size_t i = 1; i < length; ++i) {
+  char32_t cp = 0;
+  // A byte that starts no UTF-8 character, or starts one that does not
+  // follow, comes from an 8-bit terminal: it is the Latin-1 character.
+  bool single = !IsUtf8Lead(lead);
+  const std::size_t length = single ? 1 : Utf8Length(lead);
+  for (std::size_t i = 1; i < length && !single; ++i) {
     if (i >= s.size()) {
       if (!force) return Step::kIncomplete;
-      used = s.size();
-      return Step::kNoKey;
-    }
-    if ((static_cast<std::uint8_t>(s[i]) & 0xC0) != 0x80) {
-      used = i;
-      return Step::kNoKey;
+      single = true;
+    } else if ((static_cast<std::uint8_t>(s[i]) & 0xC0) != 0x80) {
+      single = true;
     }
   }
-  std::size_t pos = 0;
-  char32_t cp = 0;
-  std::string_view character = s.substr(0, length);
-  used = length;
-  if (!toolkit::DecodeUtf8(character, pos, cp)) return Step::kNoKey;
+  if (single) {
+    used = 1;
+    cp = lead;
+  } else {
+    std::size_t pos = 0;
+    used = length;
+    if (!toolkit::DecodeUtf8(s.substr(0, length), pos, cp)) return Step::kNoKey;
+  }
+  key = CharacterKey(cp);
+  return key != 0 ? Step::kKey : Step::kNoKey;
+}
+
+KeyCode KeyDecoder::CharacterKey(char32_t cp) {
   // The character 255: typed as 'ÿ' (its substitute) or as the no-break
   // space it looks like.
-  if (cp == 0xFF || cp == 0xA0) {
-    key = keys::kChar255;
-    return Step::kKey;
-  }
+  if (cp == 0xFF || cp == 0xA0) return keys::kChar255;
   // 8-bit meta: Alt sets the top bit of the character it comes with, which
   // arrives as U+00B0..U+00B9 (digits) and U+00C0..U+00FE (letters).
   if ((cp >= 0xB0 && cp <= 0xB9) || (cp >= 0xC0 && cp <= 0xFE)) {
     KeyCode alt = AltKey(cp - 0x80);
-    if (alt != 0) {
-      key = alt;
-      return Step::kKey;
-    }
+    if (alt != 0) return alt;
   }
   int code = UnicodeToCp437(cp);
-  if (code <= 0) return Step::kNoKey;
-  key = static_cast<KeyCode>(code);
-  return Step::kKey;
+  return code > 0 ? static_cast<KeyCode>(code) : 0;
 }
 
 }  // namespace toolkit

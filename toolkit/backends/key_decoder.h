@@ -11,7 +11,8 @@
 // Alt, ";5" Ctrl and their sums), the Linux console and rxvt (ESC [[A..E for
 // F1-F5, ESC [7~ / [8~ Home/End, ESC [11~..[15~, "$" and "^" modifier
 // finals), CSI u and xterm's modifyOtherKeys (ESC [13;5u and ESC [27;5;13~
-// for Ctrl-Enter), Alt as an ESC prefix or as 8-bit meta, UTF-8 text.
+// for Ctrl-Enter), Alt as an ESC prefix or as 8-bit meta, UTF-8 text, and
+// single Latin-1 bytes from 8-bit terminals.
 // See toolkit/backends/terminal.h for the keys a terminal cannot send and
 // their substitutes.
 #pragma once
@@ -54,6 +55,9 @@ class KeyDecoder {
   Step DecodeCsi(std::string_view s, bool force, std::size_t& used, KeyCode& key) const;
   Step DecodeSs3(std::string_view s, bool force, std::size_t& used, KeyCode& key) const;
   Step DecodeUtf8(std::string_view s, bool force, std::size_t& used, KeyCode& key) const;
+
+  // The key of a character typed (code page 437 code, 255, or Alt key).
+  static KeyCode CharacterKey(char32_t cp);
 
   std::string pending_;
   std::uint64_t lastByteMs_ = 0;
