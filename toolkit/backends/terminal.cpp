@@ -167,7 +167,8 @@ TerminalBackend::~TerminalBackend() {
 void TerminalBackend::Enter() {
   termios raw = saved.original;
   MakeRaw(raw);
-  ::tcsetattr(inFd_, TCSAFLUSH, &raw);
+  // Keys typed before the program was ready stay to be read.
+  ::tcsetattr(inFd_, TCSANOW, &raw);
   saved.active = true;
   active_ = true;
   WriteAll(kEnterSequence);

@@ -17,9 +17,12 @@
 //     rule is unambiguous: 'ÿ' is never taken as an Alt key.
 //   - Alt keys work as ESC prefixes (most terminals; xterm with
 //     metaSendsEscape) and as 8-bit meta (xterm's default, where Alt-h
-//     arrives as 'è'): U+00C0..U+00FE and U+00B0..U+00B9 are read as Alt +
-//     (character - 0x80). The price: those accented characters cannot be
-//     typed as text.
+//     arrives as 'è', or as the single byte 0xE8 on an 8-bit terminal):
+//     U+00C0..U+00FE and U+00B0..U+00B9 are read as Alt + (character -
+//     0x80). The price: those accented characters cannot be typed as text.
+//   - Ctrl-Z, Ctrl-C, Ctrl-S and Ctrl-Q are keys like the others (codes
+//     26, 3, 19, 17): the terminal's own meanings are switched off while
+//     the program runs.
 #pragma once
 
 #include <cstdint>
