@@ -8,7 +8,12 @@
 // directory, also when the host path holds lower-case letters or blanks.
 // Names come back in upper case in NAME.EXT form; a host name that has no
 // such form (longer than 8.3, more than one dot, characters DOS names cannot
-// hold) is not listed, so every listed name opens the right file.
+// hold) is not listed, so every listed name opens the right file; of two
+// host names that differ only in case, the one a lookup opens is listed.
+// Matches come in the order of their names, the same on every run.
+// Attributes: a dot-file is hidden (listed with mask bit 2, under its name
+// with the dot), a file without owner write permission is read-only, and
+// ordinary files carry the archive bit.
 #pragma once
 
 #include <cstdint>

@@ -54,7 +54,9 @@ class FileSystem {
 
 // A file open for byte access at positions, as the save editor and the
 // archive tool use it. Every read and write is checked; failures throw
-// FatalError. Closed by the destructor.
+// FatalError. Closed by the destructor. A file without owner write
+// permission (DOS's read-only attribute) is refused for writing
+// ("Permission denied") for every user, the superuser included.
 class DosFile {
  public:
   enum class Mode {
