@@ -161,7 +161,14 @@ void FileSystem::WriteAllAtomic(std::string_view name, std::string_view bytes) c
   }
   try {
     WriteFully(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0, false);
-    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) ThrowDosError(errno);
+    if (existed) {
+      // Owner (best effort: only the superuser may give a file away), then
+      // permissions, as the old file had them.
+      if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Keeping our own ownership is fine.
+      }
+      if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowDosError(errno);
+    }
     if (::fsync(fd) != 0) ThrowDosError(errno);
     int closeResult = ::close(fd);
     fd = -1;
