@@ -21,6 +21,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -398,8 +399,32 @@ Scenario HarkonnenDesertWithFremen() {
   return s;
 }
 
+// One sample file: its name and its bytes (CR LF line ends). `valid` is
+// false when two objects of the scenario would overlap; such a file is not
+// written.
+struct SampleFile {
+  std::string name;
+  std::string bytes;
+  bool valid = true;
+};
+
+std::vector<SampleFile> SampleScenarioFiles() {
+  const std::vector<Scenario> scenarios = {FirstMission(), HarkonnenLowerCase(),
+                                           OrdosWithoutStarport(), AtreidesFortress(),
+                                           HarkonnenDesertWithFremen()};
+  std::vector<SampleFile> files;
+  for (const Scenario& scenario : scenarios) {
+    SampleFile file{scenario.FileName(), {}, scenario.Valid()};
+    for (const std::string& line : scenario.Lines()) file.bytes += line + "\r\n";
+    files.push_back(std::move(file));
+  }
+  return files;
+}
+
 }  // namespace
 
+// The tests include this file for SampleScenarioFiles() and leave out main.
+#ifndef SAMPLE_SCENARIOS_NO_MAIN
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
@@ -408,22 +433,20 @@ int main(int argc, char** argv) {
   const fs::path folder = argv[1];
   std::error_code error;
   fs::create_directories(folder, error);
-  const std::vector<Scenario> scenarios = {FirstMission(), HarkonnenLowerCase(),
-                                           OrdosWithoutStarport(), AtreidesFortress(),
-                                           HarkonnenDesertWithFremen()};
   int status = 0;
-  for (const Scenario& scenario : scenarios) {
-    if (!scenario.Valid()) {
+  for (const SampleFile& file : SampleScenarioFiles()) {
+    if (!file.valid) {
       status = 1;
       continue;
     }
-    std::ofstream out(folder / scenario.FileName(), std::ios::binary);
-    for (const std::string& line : scenario.Lines()) out << line << "\r\n";
+    std::ofstream out(folder / file.name, std::ios::binary);
+    out << file.bytes;
     out.close();
     if (!out) {
-      std::fprintf(stderr, "cannot write %s\n", (folder / scenario.FileName()).c_str());
+      std::fprintf(stderr, "cannot write %s\n", (folder / file.name).c_str());
       status = 1;
     }
   }
   return status;
 }
+#endif
