@@ -195,6 +195,31 @@ TEST(TerminalRendererTest, GraphicsPixelsUnderBlankCellsShowAsHalfBlocks) {
   EXPECT_LT(update.size(), 40u);
 }
 
+// Blanks in the graphics kind stay blanks: a bar of blanks on a coloured
+// background, and a box that fills whole cells, show as blanks on that
+// colour, never as block characters.
+TEST(TerminalRendererTest, GraphicsBlanksOnOneColourShowAsBlanks) {
+  for (int rows : {30, 60}) {
+    SCOPED_TRACE(rows);
+    Display display;
+    display.SetMode(ScreenKind::kGraphics, 80, rows);
+    display.Fill(2, 1, 2, 80, Glyph(' ', 15, 1));  // a blue bar of blanks
+    display.Put(2, 5, Glyph('A', 15, 1));
+    const int h = display.CellHeightPixels();
+    display.FilledBox(0, 3 * h, 8 * 10 - 1, 4 * h - 1, 4);  // row 4, columns 1..10 red
+    TerminalRenderer renderer;
+    VtScreen vt(80, rows);
+    vt.Feed(renderer.Render(display));
+    EXPECT_EQ(vt.Row(1), std::string(80, ' '));
+    EXPECT_EQ(vt.Row(2), std::string(4, ' ') + "A" + std::string(75, ' '));
+    EXPECT_EQ(vt.At(2, 1).bg, "44");
+    EXPECT_EQ(vt.At(2, 80).bg, "44");
+    EXPECT_EQ(vt.Row(4), std::string(80, ' '));
+    EXPECT_EQ(vt.At(4, 10).bg, "41");
+    EXPECT_EQ(vt.At(4, 11).bg, "40");
+  }
+}
+
 TEST(TerminalRendererTest, EveryCodePageCharacterGoesThroughTheTable) {
   Display display;
   display.SetMode(ScreenKind::kText, 80, 4);

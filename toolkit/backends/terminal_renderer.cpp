@@ -78,9 +78,18 @@ TerminalRenderer::Shown TerminalRenderer::CellLook(const Display& display, int r
   const bool blank = cell.ch == ' ' || cell.ch == 0 || cell.ch == 0xFF;
   int upper = 0, lower = 0;
   if (blank && CellPixels(display, row, column, upper, lower)) {
-    look.glyph = "\xE2\x96\x80";  // ▀
-    look.fg = upper;
-    look.bg = lower;
+    if (upper == lower) {
+      // One colour under the whole cell (a blank painted in its background,
+      // a filled box): a blank in that colour, so the terminal shows a
+      // blank a person can copy, not a block character.
+      look.glyph = " ";
+      look.fg = cell.fg & 0x0F;
+      look.bg = upper;
+    } else {
+      look.glyph = "\xE2\x96\x80";  // ▀
+      look.fg = upper;
+      look.bg = lower;
+    }
     return look;
   }
   look.glyph = Cp437ToUtf8(cell.ch);

@@ -6,7 +6,8 @@
 // colours the 90-97 / 100-107 forms, or exact VGA RGB when the terminal has
 // true colour; blink is SGR 5. The graphics kind shows its text grid; a
 // blank cell with pixels drawn under it shows them as an upper half block
-// ("▀") in the main colour of its upper and lower halves. A terminal
+// ("▀") in the main colour of its upper and lower halves, or, when both
+// halves have the same colour, as a blank on that colour. A terminal
 // smaller than the screen shows the part that fits and a one-line note on
 // its last row. A whole-screen scroll of the text kind scrolls the terminal
 // too, and a cell is sent only when it differs from what the terminal
