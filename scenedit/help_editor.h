@@ -30,7 +30,9 @@ std::string ExternalEditorCommand(const OrvaneState& state);
 
 // Alt-E: runs the external editor on the scenario file and waits for it,
 // then re-reads the file (changes not saved before are lost; changes the
-// editor saved are loaded).
+// editor saved are loaded). The editor's exit status is not examined, except
+// that a command the shell could not run (status 126 or 127) is said, and a
+// key awaited, before the re-read.
 void EditInExternalEditor(OrvaneState& state);
 
 }  // namespace orvane

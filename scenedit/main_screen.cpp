@@ -33,9 +33,12 @@ bool GraphicsRows(const OrvaneState& state) {
   return toolkit::IsGraphicsMode(state.VideoModeIndex);
 }
 
+// Colour 7 on background 9 in the text rows; in the graphics rows only the
+// foreground is set and the background is black, as a switch into the mode
+// leaves it (a viewer drawn on 9 before must not leave its blue behind).
 void NormalColours(OrvaneState& state) {
   if (GraphicsRows(state)) {
-    state.console().Color(kForeground);
+    state.console().Color(kForeground, 0);
   } else {
     state.console().Color(kForeground, kBackground);
   }
@@ -207,8 +210,11 @@ void DrawStatusPanel(OrvaneState& state) {
 
   console.PutText(2, 1, "Vorn .INI editor @ Ostrel \xFE");
   console.PutText(2, 26, "  Quota:" + toolkit::NumberItem(house.quota));
+  // Line 0 is the scratch slot, never a line of the file: house 0 and a
+  // house without a Brain line show "Not In File" whatever it holds.
   const DocumentLine& brain = document.Line(house.brainLine);
-  console.PutText(2, 42, IsBlankLine(brain) ? std::string("Not In File") : brain);
+  console.PutText(2, 42,
+                  house.brainLine == 0 || IsBlankLine(brain) ? std::string("Not In File") : brain);
 
   console.PutText(3, 1,
                   "House: " + std::string(HouseName[static_cast<std::size_t>(state.houseFilter)]));
@@ -315,8 +321,16 @@ bool SaveScenarioFile(OrvaneState& state) {
   return true;
 }
 
-void StoreEditorConfig(OrvaneState& state) {
-  WriteEditorConfig(state.files(), state.config);
+bool StoreEditorConfig(OrvaneState& state) {
+  try {
+    WriteEditorConfig(state.files(), state.config);
+  } catch (const toolkit::FatalError& error) {
+    ShowMessage(state,
+                std::string(kEditorConfigFileName) + ": " + error.what() + " - settings not stored",
+                "Hit a key to go back to the editor");
+    return false;
+  }
+  return true;
 }
 
 MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {

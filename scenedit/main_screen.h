@@ -67,8 +67,10 @@ bool LoadOtherFile(OrvaneState& state, const std::string& fileName);
 // the document stays as it is and false is returned.
 bool SaveScenarioFile(OrvaneState& state);
 
-// Stores the settings in VORN2EDB.CFG.
-void StoreEditorConfig(OrvaneState& state);
+// Stores the settings in VORN2EDB.CFG. When the file cannot be written the
+// reason is shown and false is returned; the editor goes on with the
+// settings and the document as they are.
+bool StoreEditorConfig(OrvaneState& state);
 
 // --- The loop ---
 

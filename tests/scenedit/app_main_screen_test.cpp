@@ -65,6 +65,9 @@ TEST_F(AppTest, StatusPanelShowsTheHumanHouseAfterTheFirstLoad) {
 TEST_F(AppTest, StatusPanelOfHouseAllAndOfPausesOnAndManualSelect) {
   WriteSample();
   OrvaneState& state = LoadedState();
+  // Text in the scratch line 0 (where commands write for a key the file
+  // lacks) is no Brain line: house 0 still shows "Not In File".
+  state.document.SetLine(0, "Brain=Human");
   Press('-');
   Press(k::kAltP);
   Press(k::kAltR);
@@ -272,6 +275,56 @@ TEST_F(AppTest, DigitKeysSwitchVideoModesAndTheWindowHeightsFollow) {
   EXPECT_EQ(machine_->display.BackgroundRow(2).substr(0, 4), "0000");
   Press('1');
   EXPECT_EQ(machine_->display.BackgroundRow(2).substr(0, 4), "9999");
+  // The help viewer draws on 9 in every mode; back on the main screen of a
+  // graphics row the background is black again.
+  Press('2');
+  backend_.PushKey(k::kEsc);
+  Press('?');
+  EXPECT_EQ(machine_->display.BackgroundRow(2).substr(0, 4), "0000");
+  EXPECT_EQ(machine_->display.BackgroundRow(20).substr(0, 4), "0000");
+}
+
+// Every key of the table reaches its command: it either returns for a
+// redraw or is still waiting in its command for keys the script lacks, never
+// ignored. The letters work in either case.
+TEST_F(AppTest, EveryKeyOfTheTableReachesItsCommand) {
+  WriteSample();
+  const toolkit::KeyCode keys[] = {
+      k::kAltM, k::kEnter, k::kAltG, k::kAltA, k::kShiftF10, k::kAltS, k::kAltD, k::kAltW, k::kAltX,
+      k::kAltE, k::kAltR,  k::kAltP, '#',      '?',          '*',      '/',      '-',      '+',
+      ' ',      '1',       '2',      '3',      '4',          '5',      k::kF1,   k::kF2,   k::kF3,
+      k::kF4,   k::kF5,    k::kF9,   k::kF10,  k::kShiftF1,  k::kF12,  'A',      'a',      'C',
+      'c',      'U',       'u',      'X',      'x',          'S',      's',      k::kEsc,
+  };
+  for (toolkit::KeyCode key : keys) {
+    LoadedState();
+    MainKeyResult result = MainKeyResult::kIgnored;
+    try {
+      result = DispatchKey(*state_, key);
+    } catch (const toolkit::ScriptExhausted&) {
+      result = MainKeyResult::kRedraw;  // a command waits for its keys
+    }
+    EXPECT_NE(result, MainKeyResult::kIgnored) << "key " << key;
+  }
+}
+
+TEST_F(AppTest, SettingsThatCannotBeStoredAreSaidAndTheEditorGoesOn) {
+  WriteSample();
+  WriteFile("VORN2EDB.CFG", " 1 \r\n 2 \r\n 3 \r\n*.ini\r\nED\r\n");
+  std::filesystem::permissions(folder_ / "VORN2EDB.CFG", std::filesystem::perms::owner_read |
+                                                             std::filesystem::perms::group_read |
+                                                             std::filesystem::perms::others_read);
+  OrvaneState& state = LoadedState();
+  state.document.SetLine(6, "Credits=2000");
+  for (toolkit::KeyCode key : {k::kAltS, k::kShiftF10}) {
+    backend_.PushKey(' ');
+    EXPECT_EQ(DispatchKey(state, key), MainKeyResult::kRedraw);
+    EXPECT_NE(Screen().find("VORN2EDB.CFG: Permission denied - settings not stored"),
+              std::string::npos);
+    EXPECT_EQ(backend_.KeysLeft(), 0u);
+  }
+  EXPECT_EQ(ReadFile("VORN2EDB.CFG"), " 1 \r\n 2 \r\n 3 \r\n*.ini\r\nED\r\n");
+  EXPECT_EQ(state.document.Line(6), "Credits=2000");
 }
 
 TEST_F(AppTest, UnknownKeysAreIgnoredWithoutRedrawing) {

@@ -333,5 +333,31 @@ TEST_F(AppTest, AltERunsTheEditorOnTheQuotedNameAndReadsTheFileAgain) {
   EXPECT_EQ(ExternalEditorCommand(state), "EDIT 'it'\\''s; rm -rf x.ini'");
 }
 
+// The shell's complaint about a command it cannot run is not on the
+// editor's screen, so the editor says it and waits before reading again.
+TEST_F(AppTest, AnEditorThatCannotBeRunIsSaidBeforeTheReRead) {
+  WriteSample("SCENA001.INI");
+  OrvaneState& state = LoadedState();
+  struct Case {
+    int status;
+    bool said;
+  };
+  const Case cases[] = {{127, true}, {126, true}, {0, false}, {1, false}};
+  for (const Case& c : cases) {
+    state.document.SetLine(6, "Credits=1");
+    backend_.shellStatus = c.status;
+    backend_.recordScreens = true;
+    backend_.screens.clear();
+    if (c.said) backend_.PushKey(' ');
+    Press(k::kAltE);
+    EXPECT_EQ(backend_.KeysLeft(), 0u) << c.status;
+    const bool said = !backend_.screens.empty() && backend_.screens.front().find(
+                                                       "The editor could not be run: ED "
+                                                       "'SCENA001.INI'") != std::string::npos;
+    EXPECT_EQ(said, c.said) << c.status;
+    EXPECT_EQ(state.document.Line(6), "Credits=1000") << c.status;
+  }
+}
+
 }  // namespace
 }  // namespace orvane::testing
