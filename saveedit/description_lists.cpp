@@ -38,10 +38,14 @@ void LoadDescriptionLists(TavrikState& state) {
   notes.insert(notes.end(), buildingNotes.begin(), buildingNotes.end());
   if (notes.empty()) return;
   // A bad line never stops the editor; the user is told which lines were
-  // left out and goes on after a key.
+  // left out and goes on after a key. The notes start on a fresh row at the
+  // bottom of the screen and scroll up, so no earlier text (a menu row, a
+  // view's legend) stands beside them.
   toolkit::Console& console = state.console();
+  console.Locate(console.ScreenRows(), 1);
+  console.NewLine();
   for (const std::string& note : notes) console.PrintLine(note);
-  console.PrintLine("Hit a key");
+  console.Print("Hit a key");
   console.WaitAnyKey();
 }
 

@@ -86,14 +86,20 @@ TEST_F(DescriptionListsTest, NamesAreFoundWhateverTheirCase) {
 
 TEST_F(DescriptionListsTest, BadNumbersAreSkippedWithANoteAndAKey) {
   Write("descfl01.lst", "200 far out\r\n9 kept\r\n");
+  Write("descfl02.lst", "-1 negative\r\n");
+  // Whatever the screen showed, the notes stand on clean rows at its bottom.
+  for (int row = 1; row <= 25; ++row) machine.console.PutText(row, 1, std::string(80, 'x'));
+  machine.console.Locate(3, 10);
   backend.PushKey(' ');
   LoadDescriptionLists(state);
   EXPECT_EQ(state.UnitDescriptions[9], "\xC6kept");
   EXPECT_EQ(backend.KeysLeft(), 0u);
-  const std::string screen = machine.display.Text();
-  EXPECT_NE(screen.find("descfl01.lst line 1: 200 is not a byte number 0 to 130, line skipped"),
-            std::string::npos);
-  EXPECT_NE(screen.find("Hit a key"), std::string::npos);
+  auto padded = [](const std::string& text) { return text + std::string(80 - text.size(), ' '); };
+  EXPECT_EQ(machine.display.TextRow(23),
+            padded("descfl01.lst line 1: 200 is not a byte number 0 to 130, line skipped"));
+  EXPECT_EQ(machine.display.TextRow(24),
+            padded("descfl02.lst line 1: -1 is not a byte number 0 to 130, line skipped"));
+  EXPECT_EQ(machine.display.TextRow(25), padded("Hit a key"));
 }
 
 TEST_F(DescriptionListsTest, AppendingCreatesAndKeepsLinesApart) {
