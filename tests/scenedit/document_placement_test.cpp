@@ -163,5 +163,15 @@ TEST(DocumentPlacement, LaterEntriesOverwriteEarlierOnesAndEvaluationStartsFromA
   EXPECT_EQ(e.grid.Record(0), MapCell{});
 }
 
+TEST(DocumentPlacement, AUnitOnAStructureAnchorKeepsNoFieldOfTheStructure) {
+  // The map panel reads the structure and unit fields of the anchor record,
+  // so the unit written later must not show the windtrap's type or size.
+  Evaluated e = Evaluate({"[UNITS]", "ID001=Ordos,Windtrap,256,1500",
+                          "ID002=Atreides,Quad,256,1500,64,Guard", "[STRUCTURES]"});
+  EXPECT_EQ(e.grid.Record(1500), Anchor(3, 1, 1, 0, 7, 1, 1, 1500));
+  // The windtrap's other cells still point at the shared anchor.
+  for (int cell : {1501, 1564, 1565}) EXPECT_EQ(e.grid.Record(cell).Fpart, 1500) << cell;
+}
+
 }  // namespace
 }  // namespace orvane
