@@ -7,6 +7,7 @@
 #include "saveedit/format/description_file.h"
 #include "saveedit/operations.h"
 #include "saveedit/screens.h"
+#include "toolkit/fatal.h"
 #include "toolkit/text.h"
 
 namespace tavrik {
@@ -302,19 +303,33 @@ class ExamineView {
     console_.WaitAnyKey();
   }
 
+  // Appends one line to the view's notes file. A file that cannot be
+  // written (read-only, no room) is reported and false returned: a note
+  // must not end the editor and take the edits held in memory with it.
+  bool Append(std::string_view line) {
+    try {
+      AppendDescriptionLine(state_.files(), NotesFile(), line);
+      return true;
+    } catch (const toolkit::FatalError& error) {
+      ClearRow(ListingBottom());
+      console_.PutText(ListingBottom(), 1,
+                       std::string(NotesFile()) + ": " + error.what() + "; not added, hit a key");
+      console_.WaitAnyKey();
+      return false;
+    }
+  }
+
   void AddNullLines() {
     for (;;) {
       const std::int16_t n = AskInt16("Add NULL Line:");
-      if (n == 0) return;
-      AppendDescriptionLine(state_.files(), NotesFile(), NullDescriptionLine(n));
+      if (n == 0 || !Append(NullDescriptionLine(n))) return;
     }
   }
 
   void AddTextLines() {
     for (;;) {
       const std::string text = Ask("Add Text:");
-      if (text.empty()) return;
-      AppendDescriptionLine(state_.files(), NotesFile(), text);
+      if (text.empty() || !Append(text)) return;
     }
   }
 

@@ -289,6 +289,19 @@ TEST_F(ExamineViewsTest, PlusAndMinusAppendToTheViewsNotesFile) {
   EXPECT_EQ(state.EditorResult, 0);
 }
 
+TEST_F(ExamineViewsTest, ANotesFileThatCannotBeWrittenIsReportedNotFatal) {
+  Write("descfl01.lst", "1 kept\r\n");
+  fs::permissions(dir / "descfl01.lst", fs::perms::owner_read | fs::perms::group_read);
+  for (const std::string keys : {"+16\r", "-16 Hit points\r"}) {
+    ASSERT_FALSE(Run(ExamineUnits, keys)) << keys;
+    EXPECT_EQ(Cells(24, 1, 53), "descfl01.lst: Permission denied; not added, hit a key") << keys;
+    // After a key the prompts end and the view pauses again; Esc leaves it.
+    ASSERT_TRUE(Run(ExamineUnits, keys + " \x1B")) << keys;
+    EXPECT_EQ(state.EditorResult, 0);
+  }
+  EXPECT_EQ(Read("descfl01.lst"), "1 kept\r\n");
+}
+
 TEST_F(ExamineViewsTest, StarListsTheNotesFile) {
   Write("descfl02.lst", "12 Listed note\r\n");
   ASSERT_FALSE(Run(ExamineBuildings, "*"));
