@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/fatal.h"
 #include "toolkit/shell.h"
 #include "toolkit/viewer.h"
 
@@ -34,8 +35,15 @@ void ShowHelp(TavrikState& state, std::string_view context) {
     state.console().RunCommand("ED " + toolkit::ShellQuote(name));
     return;
   }
-  std::vector<std::string> lines = toolkit::ReadDocumentLines(state.files(), document)
-                                       .value_or(std::vector<std::string>{"File not found"});
+  // A document that is missing or cannot be read shows why inside the
+  // viewer: a help key must never end the run and lose unsaved edits.
+  std::vector<std::string> lines;
+  try {
+    lines = toolkit::ReadDocumentLines(state.files(), document)
+                .value_or(std::vector<std::string>{"File not found"});
+  } catch (const toolkit::FatalError& error) {
+    lines = {error.what()};
+  }
   toolkit::ViewerSettings settings = state.HelpViewer;
   settings.foreground = state.ScreenForeground;
   settings.background = state.ScreenBackground;

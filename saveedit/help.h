@@ -15,7 +15,8 @@ std::string HelpDocumentFor(std::string_view context);
 
 // Shows the document of `context` in the viewer, or hands it to the
 // external editor "ED" when state.ExternalViewer is on. A missing document
-// shows "File not found" in the viewer. The caller redraws its screen.
+// shows "File not found" in the viewer (an unreadable one the reason). The
+// caller redraws its screen.
 void ShowHelp(TavrikState& state, std::string_view context);
 
 }  // namespace tavrik

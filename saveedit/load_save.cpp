@@ -21,7 +21,14 @@ void ReportAndWait(TavrikState& state, const std::string& text) {
 std::optional<std::string> LoadSaveGame(TavrikState& state) {
   const toolkit::FileSystem& files = state.files();
   std::vector<std::uint8_t> image;
-  if (files.Exists(state.SaveFileName)) image = files.ReadAll(state.SaveFileName);
+  // A file that cannot be read (no permission, a broken link) refuses the
+  // load like a file that is too big: from the menu the game in memory and
+  // its edits stay; at start-up the message ends the program.
+  try {
+    if (files.Exists(state.SaveFileName)) image = files.ReadAll(state.SaveFileName);
+  } catch (const toolkit::FatalError& error) {
+    return state.SaveFileName + ": " + error.what() + "; not loaded";
+  }
   LayoutResult found = FindSaveLayout(image);
   switch (found.error) {
     case LayoutError::kNoBuildingMarker:

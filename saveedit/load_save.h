@@ -13,8 +13,8 @@ namespace tavrik {
 // state.BuildingLayout name and sets state.GameComment. A file without
 // "BLDG" or "MAP " ends the program (FatalError with the message); a file
 // that does not exist counts as empty and is not created. A section of more
-// than 100 slots refuses the load: nothing in memory changes and the
-// message (naming the file) is returned.
+// than 100 slots, or a file that cannot be read, refuses the load: nothing
+// in memory changes and the message (naming the file) is returned.
 std::optional<std::string> LoadSaveGame(TavrikState& state);
 
 // Writes every slot of the section copies back to the positions the last

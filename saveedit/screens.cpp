@@ -19,6 +19,14 @@ constexpr std::array<const char*, 9> kBuildingSortLabels = {
 
 constexpr const char* kStatusText = "tavrik - save game editor for Vorn ][";
 
+// Prints a row whose text comes from a file or the command line: every byte
+// shows as its glyph (a CR or LF in a comment must not break the menu into
+// extra rows) and the text ends at column 80 instead of wrapping.
+void PrintRowAsGlyphs(toolkit::Console& con, std::string_view text) {
+  con.PutText(con.CursorRow(), con.CursorColumn(), text);
+  con.NewLine();
+}
+
 }  // namespace
 
 std::string CentreInFill(int width, std::string_view text, std::string_view fill) {
@@ -64,8 +72,8 @@ void DrawMainMenu(TavrikState& state) {
     con.Locate(2, 1);
   }
   con.Color(14, bg);
-  con.PrintLine("   Save Game:" + state.SaveFileName);
-  con.PrintLine("Game Comment:" + state.GameComment);
+  PrintRowAsGlyphs(con, "   Save Game:" + state.SaveFileName);
+  PrintRowAsGlyphs(con, "Game Comment:" + state.GameComment);
 
   con.Color(13, bg);
   con.PrintLine(CentreInFill(80, "- Equipment Section -", "\xC4"));

@@ -4,6 +4,7 @@
 #include "saveedit/format/config_file.h"
 #include "saveedit/main_menu.h"
 #include "saveedit/screens.h"
+#include "toolkit/fatal.h"
 #include "toolkit/text.h"
 
 namespace tavrik {
@@ -40,7 +41,14 @@ void SaveConfiguration(TavrikState& state) {
   v.MaxBuilding = state.MaxBuilding;
   v.MinUnit = state.MinUnit;
   v.MaxUnit = state.MaxUnit;
-  state.files().WriteAllAtomic(state.ConfigFileName, FormatConfigText(v));
+  // A settings file that cannot be written (read-only, full disk) must not
+  // end the run and take the unsaved edits of the save game with it: the
+  // settings stay in memory and the menu's status line says what happened.
+  try {
+    state.files().WriteAllAtomic(state.ConfigFileName, FormatConfigText(v));
+  } catch (const toolkit::FatalError& error) {
+    state.StatusNote = state.ConfigFileName + " not written: " + error.what();
+  }
 }
 
 int RunTavrik(toolkit::Machine& machine, std::string_view commandTail) {

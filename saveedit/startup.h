@@ -14,7 +14,8 @@ namespace tavrik {
 // state.StatusNote; the file is written by the next SaveConfiguration.
 void LoadConfiguration(TavrikState& state);
 
-// Rewrites the settings file with the nine current settings.
+// Rewrites the settings file with the nine current settings. A write that
+// fails leaves a note in state.StatusNote and the program goes on.
 void SaveConfiguration(TavrikState& state);
 
 // The whole program: settings, screen, choice of the save file (the

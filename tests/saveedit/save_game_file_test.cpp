@@ -106,7 +106,8 @@ TEST_F(SaveFileTest, FileChangedUnderUsIsNotWritten) {
 }
 
 TEST_F(SaveFileTest, ReadOnlyFileIsReportedAndTheEditsStay) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
+  // The file services refuse writing to a read-only file for every user,
+  // the super-user included, so this runs everywhere.
   Bytes original = MakeSave("x", 3, 3);
   WriteFile("_A.DAT", original);
   auto state = Loaded("_A.DAT", {'k'});
@@ -156,6 +157,15 @@ TEST_F(SaveFileTest, MoreThanHundredSlotsRefusesTheLoad) {
   EXPECT_EQ(state->SaveFileName, "_A.DAT");
   EXPECT_EQ(state->game.units.count, 2);
   EXPECT_EQ(state->game.units.EditCopy[1].Hits(), 999);
+
+  // A name that cannot be read (here a folder) is refused the same way.
+  std::filesystem::create_directory(Path("_DIR.DAT"));
+  state->SaveFileName = "_DIR.DAT";
+  auto refusal = LoadSaveGame(*state);
+  ASSERT_TRUE(refusal);
+  EXPECT_EQ(refusal->rfind("_DIR.DAT: ", 0), 0u) << *refusal;
+  EXPECT_EQ(state->game.units.EditCopy[1].Hits(), 999);
+  EXPECT_EQ(state->game.units.count, 2);
 }
 
 TEST_F(SaveFileTest, CommandLineNameSkipsThePickerAndShowsTheComment) {

@@ -202,6 +202,45 @@ TEST_F(MenuTest, MissingOrBadSettingsFileGivesDefaultsAndANote) {
   EXPECT_NE(Row(25).find("video mode"), std::string::npos);
 }
 
+TEST_F(MenuTest, CommentAndNameBytesStayOnTheirOwnRows) {
+  // A comment with CR, LF and ESC bytes shows them as glyphs; a long name
+  // from the command line ends at column 80 instead of pushing rows down.
+  WriteFile("_C.DAT", MakeSave("One\r\nTwo\x1b[2J", 2, 2));
+  EXPECT_FALSE(Run({}, "_C.DAT"));
+  EXPECT_EQ(Row(3), U(toolkit::FitWidth("Game Comment:One\r\nTwo\x1b[2J", 80)));
+  EXPECT_EQ(Row(4), U(CentreInFill(80, "- Equipment Section -", "\xC4")));
+
+  const std::string longName = std::string(90, 'n') + ".DAT";
+  WriteFile(longName, MakeSave("Long", 2, 2));
+  EXPECT_FALSE(Run({}, longName));
+  EXPECT_EQ(Row(2), "   Save Game:" + longName.substr(0, 67));
+  EXPECT_EQ(Row(3), toolkit::FitWidth("Game Comment:Long", 80));
+}
+
+TEST_F(MenuTest, SettingsFileThatCannotBeWrittenLeavesANoteAndTheEdits) {
+  // The file is read-only (refused for every user): Alt-H and Ctrl-S go on
+  // with the new settings in memory and say why the file was not written.
+  std::filesystem::permissions(Path("VORN2ED.CFG"), std::filesystem::perms::owner_read);
+  const std::string before = ReadText("VORN2ED.CFG");
+  auto machine = NewMachine();
+  TavrikState state(*machine);
+  state.SaveFileName = "_A.DAT";
+  StartUpLoad(state);
+  state.game.units.EditCopy[1].SetHits(555);
+  for (toolkit::KeyCode key : {kAltH, kCtrlS, kAltV}) {
+    state.StatusNote.clear();
+    EXPECT_EQ(HandleMainMenuKey(state, key), MenuOutcome::kContinue);
+    EXPECT_EQ(state.StatusNote, "VORN2ED.CFG not written: Permission denied") << key;
+  }
+  EXPECT_EQ(state.SelectedHouse, 2);
+  EXPECT_EQ(state.VideoModeIndex, 3);
+  EXPECT_EQ(state.game.units.EditCopy[1].Hits(), 555);
+  EXPECT_EQ(ReadText("VORN2ED.CFG"), before);
+  DrawMainMenu(state);
+  EXPECT_NE(machine->display.TextRow(43).find("VORN2ED.CFG not written: Permission denied"),
+            std::string::npos);
+}
+
 TEST_F(MenuTest, HelpKeyShowsMenuDocumentOrFileNotFound) {
   WriteText("Menu.Hlp", "Main menu keys\r\nQ quits\r\n");
   Menu({'?'});
@@ -215,6 +254,13 @@ TEST_F(MenuTest, HelpKeyShowsMenuDocumentOrFileNotFound) {
   EXPECT_EQ(Row(2).substr(0, 14), "File not found");
   EXPECT_EQ(Row(1).substr(0, U("\xEE\xCD\xCD").size()), U("\xEE\xCD\xCD"));
   Menu({'?', kEnter});  // back on the menu: the program goes on
+  EXPECT_EQ(Row(3), toolkit::FitWidth("Game Comment:First save", 80));
+
+  // A document that cannot be read shows the reason, and the menu comes back.
+  std::filesystem::create_directory(Path("Menu.Hlp"));
+  Menu({'?'});
+  EXPECT_NE(Row(2).find("error"), std::string::npos) << Row(2);
+  Menu({'?', kEsc});
   EXPECT_EQ(Row(3), toolkit::FitWidth("Game Comment:First save", 80));
 }
 
