@@ -48,7 +48,10 @@ void EditorTraits<BuildingRecord>::DrawStatus(TavrikState& state, const EditorVi
                                               int position) {
   toolkit::Console& console = state.console();
   const int rows = state.ScreenRows;
-  console.PutText(rows - 1, 50, state.ExtraDataWindow != 0 ? "--<>--" : "      ");
+  // The marker stands on the last list row. Turning it off redraws the
+  // whole screen, so there is no old marker to blank out, and six blanks
+  // here would only cut off the house name of the building on that row.
+  if (state.ExtraDataWindow != 0) console.PutText(rows - 1, 50, "--<>--");
   console.PutText(rows, 20,
                   "Rec:" + toolkit::NumberDigits(position) + "/" +
                       toolkit::NumberDigits(state.game.buildings.count) + "     ");

@@ -136,6 +136,11 @@ class ListEditor {
       }
       view_.previousRow = ClampRow(view_.previousRow);
       view_.cursorRow = ClampRow(view_.cursorRow);
+      // The rules above assume pages that start on whole page sizes; after
+      // "+" they can still leave the cursor below the last record (PgDn, or
+      // "T" on the last record). The cursor then goes to the last record,
+      // so that it always stands on one.
+      if (view_.CurrentPosition() > count) view_.cursorRow = std::max(1, count - view_.top + 1);
       console_.PutText(view_.previousRow + 1, 4, " ", fg, bg);
       console_.PutText(view_.cursorRow + 1, 4, ">", 14, 12);
     }

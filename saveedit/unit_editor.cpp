@@ -56,7 +56,7 @@ void DrawDataWindow(TavrikState& state, int position, int recordNumber) {
   console.PutText(4, 57, std::string(23, '\xC4'));
   console.PutText(5, 57,
                   "[1]-" + toolkit::FormatUsing("###", r.LeadByte1()) + " [2]-" +
-                      toolkit::FormatUsing("###", r.LeadByte2()));
+                      toolkit::FormatUsing("###", r.LeadByte2()) + " ");
   console.PutText(6, 57, NamedByte(" Sequence1: ", r.Sequence1()));
   console.PutText(7, 57, NamedByte("   Temp01b: ", r.Temp01b()));
   console.PutText(8, 57, NamedByte("   TypeNum: ", r.TypeNum()));

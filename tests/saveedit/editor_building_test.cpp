@@ -77,6 +77,11 @@ TEST_F(BuildingEditorTest, ExtraDataWindowOnlyAddsTheMarker) {
   Edit({'V'});
   EXPECT_EQ(Cols(24, 50, 55), "--<>--");
   EXPECT_EQ(Cols(2, 57, 79), "··Vorn ][ Editor Help··");
+  // With the marker off, the house name on the last list row stays whole.
+  Building(23).SetHouseID0(0);
+  Edit({'V'});
+  EXPECT_EQ(state_.ExtraDataWindow, 0);
+  EXPECT_EQ(Cols(24, 39, 55), "[0] Harkonnen    ");
 }
 
 TEST_F(BuildingEditorTest, PromptsOnTheRowAboveTheStatusLine) {

@@ -177,6 +177,24 @@ TEST_F(UnitEditorTest, PagingOnTwentyFiveRows) {
        "Rec: 45/ 45",
        "Pg 2 of 2 "},
       {"Up at the first unit stays", {keys::kUp}, 1, 2, "Rec:  1/ 45", "Pg 1 of 2 "},
+      // After "+" the pages no longer start on whole page sizes; a PgDn or
+      // a "T" that would put the cursor past the last unit leaves it there.
+      {"+ and PgDn from a row below the last unit",
+       [] {
+         std::vector<toolkit::KeyCode> k = {'+'};
+         k.insert(k.end(), 21, keys::kDown);
+         k.push_back(keys::kPgDn);
+         return k;
+       }(),
+       25, 22, "Rec: 45/ 45", "Pg 2 of 2 "},
+      {"+, PgDn and T on the last unit",
+       [] {
+         std::vector<toolkit::KeyCode> k = {'+', keys::kPgDn};
+         k.insert(k.end(), 20, keys::kDown);
+         k.push_back('T');
+         return k;
+       }(),
+       25, 22, "Rec: 45/ 45", "Pg 2 of 2 "},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
