@@ -1,7 +1,7 @@
 #!/bin/bash
 # tavrik in a real terminal: pick a save from the start-up list, see its
 # comment on the menu, open the help and come back, save without changes
-# (the file stays byte for byte), quit; then start with a file name. The
+# (every sample stays byte for byte), quit; then start with a file name. The
 # terminal must be restored after each run.
 source "$E2E_LIB"
 if [ -z "${TAVRIK:-}" ] || [ -z "${SAMPLE_SAVES:-}" ]; then
@@ -52,6 +52,16 @@ e2e_keys pick Q
 e2e_wait pick "(Y/Q)=Quit, This will Quit out of any changes made."
 e2e_keys pick y
 check_restored pick 0
+
+# The other samples, named on the command line: S without edits, then quit.
+for n in 0 2; do
+  e2e_start "save$n" 80 25 "$dir" "$TAVRIK" "_SAVE00$n.DAT"
+  e2e_wait "save$n" "Save Game:_SAVE00$n.DAT"
+  e2e_keys "save$n" s
+  e2e_wait "save$n" "Saved, hit a key"
+  e2e_keys "save$n" x Q y
+  check_restored "save$n" 0
+done
 after=$(cd "$dir" && md5sum _SAVE*.DAT)
 if [ "$before" != "$after" ]; then
   echo "FAIL: saving without changes altered a save file" >&2
