@@ -279,7 +279,12 @@ bool LoadSequence(OrvaneState& state, bool firstEntry) {
 
   if (auto failure = ReadIntoDocument(state, state.document.fileName)) {
     if (firstEntry) throw toolkit::FatalError(*failure);
-    ShowMessage(state, *failure, "Hit a key to go back to the editor");
+    // The lines on the screen are no longer those of the file (an external
+    // editor may have changed it): say what a save would do.
+    ShowMessage(state,
+                *failure + "\nThe lines read before stay in the editor; S would write them over " +
+                    state.document.fileName,
+                "Hit a key to go back to the editor");
     return false;
   }
   Evaluate(state);

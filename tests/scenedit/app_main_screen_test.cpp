@@ -327,6 +327,27 @@ TEST_F(AppTest, SettingsThatCannotBeStoredAreSaidAndTheEditorGoesOn) {
   EXPECT_EQ(state.document.Line(6), "Credits=2000");
 }
 
+TEST_F(AppTest, EvaluatingDataBlinksLightRedInTextRowsAndIsPlainInGraphicsRows) {
+  WriteSample();
+  OrvaneState& state = LoadedState();
+  struct Case {
+    std::int16_t mode;
+    int fg, bg;
+    bool blink;
+  };
+  const Case cases[] = {{1, 12, 9, true}, {2, 7, 0, false}, {3, 12, 9, true}};
+  for (const Case& c : cases) {
+    state.VideoModeIndex = c.mode;
+    Redraw(state);
+    ASSERT_TRUE(ReRead(state));
+    EXPECT_EQ(Row(1), "Evaluating Data...") << c.mode;
+    const toolkit::Cell cell = machine_->display.At(1, 1);
+    EXPECT_EQ(cell.fg, c.fg) << c.mode;
+    EXPECT_EQ(cell.bg, c.bg) << c.mode;
+    EXPECT_EQ(cell.blink, c.blink) << c.mode;
+  }
+}
+
 TEST_F(AppTest, UnknownKeysAreIgnoredWithoutRedrawing) {
   WriteSample();
   LoadedState();

@@ -278,6 +278,16 @@ TEST_F(AppTest, AFileThatCannotBeOpenedKeepsTheCurrentDocument) {
   EXPECT_NE(Screen().find("501"), std::string::npos);
   EXPECT_EQ(state.document.fileName, "SCENA001.INI");
   EXPECT_EQ(state.document.lineCount, static_cast<int>(kSampleLines.size()));
+
+  // A re-read of a file grown too long (say by the external editor) keeps
+  // the lines read before and says that a save would write them.
+  WriteFile("SCENA001.INI", JoinLines(std::vector<std::string>(501, "x=1")));
+  backend_.PushKey(' ');
+  EXPECT_FALSE(ReRead(state));
+  EXPECT_NE(Screen().find("SCENA001.INI has 501 lines"), std::string::npos);
+  EXPECT_NE(Screen().find("S would write them over SCENA001.INI"), std::string::npos);
+  EXPECT_EQ(state.document.Line(6), "Credits=1");
+  EXPECT_EQ(state.document.lineCount, static_cast<int>(kSampleLines.size()));
 }
 
 TEST_F(AppTest, HelpTopicsShowTheirDocumentsInTheViewer) {
