@@ -71,11 +71,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   MapGrid grid;
   std::int16_t houseFilter = 0;
-  CheckEvaluated(document, grid, EvaluateDocument(document, grid, houseFilter));
-
-  // Saving and loading again gives the same lines, and saving that gives
-  // the same bytes.
+  // Evaluation only reads the lines: what would be saved stays the same.
   const std::string saved = SaveDocument(document);
+  CheckEvaluated(document, grid, EvaluateDocument(document, grid, houseFilter));
+  Require(SaveDocument(document) == saved);
+
+  // Loading the saved bytes again gives the same lines, and saving those
+  // gives the same bytes.
   ScenarioDocument again;
   Require(LoadDocument(again, saved).ok);
   Require(again.lineCount == document.lineCount);
