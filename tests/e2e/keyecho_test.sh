@@ -52,9 +52,11 @@ expect NPage 0x5100
 expect DC 0x5300
 expect C-Left 0x7300
 expect C-Right 0x7400
-expect M-h 0x2300
-expect M-1 0x7800
-expect M-w 0x1100
+# Every Alt key of the table, as tmux sends it (ESC and the letter).
+for pair in q:1000 w:1100 e:1200 r:1300 t:1400 u:1600 p:1900 a:1E00 s:1F00 d:2000 \
+  g:2200 h:2300 x:2D00 c:2E00 v:2F00 b:3000 n:3100 m:3200 1:7800 2:7900 3:7A00; do
+  expect "M-${pair%%:*}" "0x${pair##*:}"
+done
 expect Escape 0x001B
 expect BSpace 0x0008
 expect C-h 0x0008
@@ -63,6 +65,13 @@ expect C-j 0x000A
 expect Tab 0x0009
 expect BTab 0x0F00
 expect C-s 0x0013
+expect C-t 0x0014
+expect C-u 0x0015
+expect A 0x0041
+# Esc, then a letter after a pause, are two keys, not Alt and the letter.
+expect Escape 0x001B
+sleep 0.1
+expect x 0x0078
 # The substitute for the character 255.
 e2e_type keyecho "ÿ"
 count=$((count + 1))
@@ -127,6 +136,18 @@ e2e_wait killed "[exited] 143" 10 || fail=1
 if [ "$(tmx display -p -t killed '#{alternate_on}')" != "0" ] ||
   [ "$(tmx display -p -t killed '#{cursor_flag}')" != "1" ]; then
   echo "FAIL: the terminal was not given back after SIGTERM" >&2
+  fail=1
+fi
+# The same for a hang-up.
+e2e_start hungup 80 25 "$work" "$KEYECHO"
+e2e_wait hungup "keyecho: press keys" || exit 1
+pid=$(tmx display -p -t hungup '#{pane_pid}')
+program=$(pgrep -P "$pid" -f "$KEYECHO" | head -1)
+kill -HUP "$program"
+e2e_wait hungup "[exited] 129" 10 || fail=1
+if [ "$(tmx display -p -t hungup '#{alternate_on}')" != "0" ] ||
+  [ "$(tmx display -p -t hungup '#{cursor_flag}')" != "1" ]; then
+  echo "FAIL: the terminal was not given back after SIGHUP" >&2
   fail=1
 fi
 fi
