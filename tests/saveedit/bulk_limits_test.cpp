@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor_fixture.h"
+#include "saveedit/main_menu.h"
 #include "toolkit/keys.h"
 
 namespace tavrik::testing {
@@ -91,6 +92,34 @@ TEST_F(BulkTest, ReportPausesAfterEveryScreenful) {
   EXPECT_EQ(second.find(" 43 ] "), std::string::npos);
   for (int k = 1; k <= 45; ++k) EXPECT_EQ(Building(k).Hits(), 32000) << k;
   EXPECT_NE(Screen().find(" 45 ] "), std::string::npos);
+}
+
+// The four main-menu keys: which section and which of the four values, and
+// the pause after the report before the menu comes back.
+TEST_F(BulkTest, MainMenuKeysChooseSectionAndValue) {
+  namespace keys = toolkit::keys;
+  state_.MaxUnit = 1000;
+  state_.MinUnit = 1;
+  state_.MaxBuilding = 2000;
+  state_.MinBuilding = 2;
+  AddUnit(MakeUnit(0, 1, 50));
+  AddBuilding(MakeBuilding(0, 1, 50));
+  struct Case {
+    toolkit::KeyCode key;
+    int unitHits;
+    int buildingHits;
+  };
+  for (const Case& c : std::vector<Case>{{keys::kF9, 1000, 50},
+                                         {keys::kShiftF9, 1, 50},
+                                         {keys::kF10, 1, 2000},
+                                         {keys::kShiftF10, 1, 2}}) {
+    backend_.PushKey(' ');
+    Run([&](TavrikState& s) { HandleMainMenuKey(s, c.key); });
+    EXPECT_EQ(backend_.KeysLeft(), 0u) << c.key;
+    EXPECT_EQ(Unit(1).Hits(), c.unitHits) << c.key;
+    EXPECT_EQ(Building(1).Hits(), c.buildingHits) << c.key;
+    EXPECT_EQ(Row(3).substr(0, 9), "Hit a key") << c.key;
+  }
 }
 
 TEST_F(BulkTest, LimitValues) {

@@ -457,17 +457,28 @@ TEST_F(UnitEditorTest, DataWindowOnFiftyRows) {
   EXPECT_EQ(Cols(50, 47, 52), "      ");
 }
 
-TEST_F(UnitEditorTest, DataWindowOnTwentyFiveRowsKeepsNamedFieldsReadable) {
+TEST_F(UnitEditorTest, DataWindowOnShortScreensKeepsNamedFieldsReadable) {
   AddUnit(MakeUnit(9, 1, 500, 3, 4, 2, 0));
   state_.ExtraDataWindow = kTrue;
-  Edit({});
-  EXPECT_EQ(Cols(8, 57, 78), "   TypeNum:   9  ┼   9");
-  EXPECT_EQ(Cols(16, 57, 80), "      Hits:  500 ┼  1F4║");
-  EXPECT_EQ(Cols(19, 57, 75), " 29│ · ∙  1∙  2∙  3");
-  // The rows of bytes 32.. follow the named fields, up to the frame.
-  EXPECT_EQ(Cols(20, 57, 79), " 33│  4∙  5∙  6∙ · ∙  1");
-  EXPECT_EQ(Cols(23, 57, 60), " 48│");
-  EXPECT_EQ(Cols(24, 56, 80), "╚═══════════════════════╝");
+  struct Case {
+    int videoMode;
+    int rows;
+    const char* lastRawRow;  // the raw row just above the frame's bottom edge
+  };
+  for (const Case& c : std::vector<Case>{{1, 25, " 48│"}, {2, 30, " 73│"}}) {
+    SCOPED_TRACE(c.rows);
+    state_.VideoModeIndex = static_cast<std::int16_t>(c.videoMode);
+    Edit({});
+    ASSERT_EQ(state_.ScreenRows, c.rows);
+    EXPECT_EQ(Cols(8, 57, 78), "   TypeNum:   9  ┼   9");
+    EXPECT_EQ(Cols(15, 57, 78), "  HouseID2:   0  ┼   0");
+    EXPECT_EQ(Cols(16, 57, 80), "      Hits:  500 ┼  1F4║");
+    EXPECT_EQ(Cols(19, 57, 75), " 29│ · ∙  1∙  2∙  3");
+    // The rows of bytes 32.. follow the named fields, up to the frame.
+    EXPECT_EQ(Cols(20, 57, 79), " 33│  4∙  5∙  6∙ · ∙  1");
+    EXPECT_EQ(Cols(c.rows - 2, 57, 60), c.lastRawRow);
+    EXPECT_EQ(Cols(c.rows - 1, 56, 80), "╚═══════════════════════╝");
+  }
 }
 
 TEST_F(UnitEditorTest, SortKeysKeepTheCursorRow) {

@@ -177,6 +177,26 @@ const std::vector<Case>& UnitCases() {
         {.hits = 500},
         {.house = 0, .hits = 7}},
        {6, 1, 2, 3, 5, 4}},
+      // Thirteen records, many equal keys: the gaps 6, 3 and 1 of the pass
+      // decide the order within each key (a stable sort would give
+      // 2 4 5 6 3 9 11 12 8 1 7 10 13).
+      {"mode 7 equal keys over three gaps",
+       7,
+       0,
+       {{.house1 = 2, .house2 = 1},
+        {.house1 = 0, .house2 = 0},
+        {.house1 = 1, .house2 = 1},
+        {.house1 = 0, .house2 = 0},
+        {.house1 = 1, .house2 = 0},
+        {.house1 = 1, .house2 = 0},
+        {.house1 = 2, .house2 = 1},
+        {.house1 = 2, .house2 = 0},
+        {.house1 = 1, .house2 = 1},
+        {.house1 = 2, .house2 = 1},
+        {.house1 = 1, .house2 = 1},
+        {.house1 = 1, .house2 = 1},
+        {.house1 = 2, .house2 = 1}},
+       {4, 2, 6, 5, 3, 11, 9, 12, 8, 1, 7, 10, 13}},
       {"no records", 3, 0, {}, {}},
       {"one record", 8, 0, {{.hits = 3}}, {1}},
   };
