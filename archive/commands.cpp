@@ -122,24 +122,39 @@ struct FileRow {
 };
 
 // The files matching `pattern` (ordinary and read-only files), at most one
-// more than the table can hold. A row that names the archive gets size 0:
-// the archive is emptied before its members are copied.
-std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const HostNameIndex& names,
-                                 const std::string& pattern, const FileIdentity& archive) {
+// more than the table can hold, in the order the search gives them. A
+// pattern of several words, as a shell leaves it after expanding a
+// wildcard itself, is searched word by word; a file found twice is added
+// once. Each row opens the file the search found, also in another folder.
+// A row that names the archive gets size 0: the archive is emptied before
+// its members are copied.
+std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
+                                 const FileIdentity& archive) {
   std::vector<FileRow> rows;
   toolkit::DirectorySearch search(files);
-  for (int status = search.FindFirstEntry(pattern, 0);
-       status == toolkit::kFindOk && rows.size() <= kMaxMembers; status = search.FindNextEntry()) {
-    FileRow row;
-    const std::string name = search.EntryName();
-    row.path = names.PathFor(name);
-    // The search's size has 32 bits; the host's tells a file of 4 GiB or
-    // more, which no archive can hold, from a small one.
-    const FileIdentity identity = IdentityOf(row.path);
-    row.size = identity.known ? identity.size : search.EntrySize().Bytes();
-    if (SameFile(identity, archive)) row.size = 0;
-    row.name = FitMemberName(name);
-    rows.push_back(std::move(row));
+  std::size_t start = 0;
+  while (start < pattern.size() && rows.size() <= kMaxMembers) {
+    std::size_t end = pattern.find(' ', start);
+    if (end == std::string::npos) end = pattern.size();
+    const std::string word = pattern.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
+    for (int status = search.FindFirstEntry(word, 0);
+         status == toolkit::kFindOk && rows.size() <= kMaxMembers;
+         status = search.FindNextEntry()) {
+      FileRow row;
+      row.path = search.EntryPath();
+      const bool again = std::any_of(rows.begin(), rows.end(),
+                                     [&](const FileRow& other) { return other.path == row.path; });
+      if (again) continue;
+      // The search's size has 32 bits; the host's tells a file of 4 GiB or
+      // more, which no archive can hold, from a small one.
+      const FileIdentity identity = IdentityOf(row.path);
+      row.size = identity.known ? identity.size : search.EntrySize().Bytes();
+      if (SameFile(identity, archive)) row.size = 0;
+      row.name = FitMemberName(search.EntryName());
+      rows.push_back(std::move(row));
+    }
   }
   return rows;
 }
@@ -218,8 +233,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     archivePath = pak.Path();
   }
 
-  const HostNameIndex names(files);
-  const std::vector<FileRow> rows = GatherFiles(files, names, pattern, IdentityOf(archivePath));
+  const std::vector<FileRow> rows = GatherFiles(files, pattern, IdentityOf(archivePath));
   std::vector<PakEntry> entries;
   entries.reserve(rows.size());
   bool fits = true;

@@ -217,13 +217,13 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
   }
   std::sort(hostNames.begin(), hostNames.end());
 
-  std::vector<std::string> seen;
   for (const auto& [dosName, host] : hostNames) {
     if (!HasDosForm(host)) continue;
-    const fs::path path = folder / host;
+    fs::path path = folder / host;
     // Two host spellings of one DOS name: only the first (the one a
-    // lookup by that name opens) is listed.
-    if (std::find(seen.begin(), seen.end(), dosName) != seen.end()) continue;
+    // lookup by that name opens) is listed. Spellings of one name sort
+    // next to each other, so the last match is the only one to compare.
+    if (!matches_.empty() && matches_.back().name == dosName) continue;
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) continue;
     int attributes = 0;
@@ -241,9 +241,9 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
     }
     if (!(st.st_mode & S_IWUSR)) attributes |= attr::kReadOnly;
     if (!WildcardMatch(namePattern, dosName)) continue;
-    seen.push_back(dosName);
     Match match;
     match.name = dosName;
+    match.path = std::move(path);
     match.attributes = attributes;
     match.size = S_ISDIR(st.st_mode) ? 0
                  : static_cast<std::uint64_t>(st.st_size) > 0xFFFFFFFFULL
@@ -262,6 +262,10 @@ int DirectorySearch::FindNextEntry() {
   }
   ++current_;
   return kFindOk;
+}
+
+std::filesystem::path DirectorySearch::EntryPath() const {
+  return current_ < matches_.size() ? matches_[current_].path : std::filesystem::path();
 }
 
 int DirectorySearch::EntryAttributes() const {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,9 @@ class DirectorySearch {
   int EntryName(std::string& buffer) const;
   std::string EntryName() const;  // convenience: the name itself
   EntrySizeWords EntrySize() const;
+  // The host file of the current match (in the folder the pattern named),
+  // so a caller opens exactly the file that was found; empty without one.
+  std::filesystem::path EntryPath() const;
   EntryClock EntryTime() const;
   EntryCalendar EntryDate() const;
 
@@ -81,6 +85,7 @@ class DirectorySearch {
  private:
   struct Match {
     std::string name;
+    std::filesystem::path path;
     int attributes = 0;
     std::uint32_t size = 0;
     std::uint16_t date = 0, time = 0;

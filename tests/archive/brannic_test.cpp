@@ -191,6 +191,37 @@ TEST_F(BrannicTest, CreateWithNothingToAddWritesFourZeroBytes) {
   }
 }
 
+// The files added are the files the search found: names a shell has
+// already expanded (several words, in the shell's order, a file named
+// twice added once), and files in another folder even when the current
+// one holds a file of the same name.
+TEST_F(BrannicTest, CreateAddsExactlyTheFilesThePatternFinds) {
+  const Bytes a = PatternBytes(300, 1), b = PatternBytes(20000, 2), own = PatternBytes(50, 3);
+  Write("a.ini", a);
+  Write("B.INI", b);
+  Write("SUB.DAT", own);
+  fs::create_directories(work_ / "sub");
+  const Bytes inSub = PatternBytes(70, 4);
+  WriteHost(work_ / "sub" / "sub.dat", inSub);
+  struct Case {
+    std::string tail;
+    std::vector<std::pair<std::string, Bytes>> members;
+  };
+  const std::vector<Case> cases = {
+      {"-a t.pak b.ini a.ini", {{"B.INI", b}, {"A.INI", a}}},
+      {"-a t.pak b.ini *.ini nothing.* a.ini", {{"B.INI", b}, {"A.INI", a}}},
+      {"-a t.pak sub/*.dat", {{"SUB.DAT", inSub}}},
+      {"-a t.pak SUB\\SUB.DAT *.DAT", {{"SUB.DAT", inSub}, {"SUB.DAT", own}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    const RunResult result = Run(c.tail);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.lines.size(), c.members.size() + 1);
+    EXPECT_EQ(Read("T.PAK"), archive_test::BuildArchive(c.members));
+  }
+}
+
 TEST_F(BrannicTest, ArchiveMatchingItsOwnPatternIsAMemberOfLengthZero) {
   Write("A.INI", PatternBytes(100, 1));
   for (const bool existedBefore : {false, true}) {

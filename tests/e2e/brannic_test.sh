@@ -60,6 +60,20 @@ for file in "$work/IN"/*.INI; do
 done
 tmx kill-session -t unpack
 
+# Typed at a shell that expands *.INI itself: the same archive, byte for
+# byte, and it unpacks to the same files.
+mkdir "$work/SHELL"
+e2e_start shell 100 30 "$work/IN" env LC_ALL=C bash -c "\"\$0\" -a T.PAK *.INI" "$BRANNIC"
+e2e_wait shell "[exited] 0" || exit 1
+check cmp -s "$work/IN/T.PAK" "$work/IN/SCENARIO.PAK"
+tmx kill-session -t shell
+(cd "$work/SHELL" && "$BRANNIC" -e ../IN/T.PAK >/dev/null)
+check test $? -eq 0
+for file in "$work/IN"/*.INI; do
+  check cmp -s "$file" "$work/SHELL/$(basename "$file")"
+done
+rm "$work/IN/T.PAK"
+
 # A bad command line prints the usage text and fails.
 e2e_start usage 100 30 "$work/IN" "$BRANNIC" -x
 e2e_wait usage "[exited] 1" || exit 1

@@ -148,6 +148,13 @@ TEST_F(DirSearchTest, FullPatternFromDriveAndDirectoryLeadsBackHere) {
   std::string pattern = oddSearch.CurrentDriveLetter() + ":\\" + directory + "\\_*.DAT";
   EXPECT_EQ(List(oddSearch, pattern, 7), std::vector<std::string>{"_GAME.DAT"});
   EXPECT_EQ(List(oddSearch, "_*.DAT", 7), std::vector<std::string>{"_GAME.DAT"});
+  // The host file of a match, in the folder the pattern leads to.
+  ASSERT_EQ(search.FindFirstEntry("MY GAMES\\_GAME.DAT", 0), kFindOk);
+  EXPECT_EQ(search.EntryPath(), odd / "_game.dat");
+  ASSERT_EQ(search.FindFirstEntry("_save1.*", 0), kFindOk);
+  EXPECT_EQ(search.EntryPath(), folder.Path() / "_save1.dat");
+  search.FindNextEntry();
+  EXPECT_EQ(search.EntryPath(), std::filesystem::path());
 }
 
 TEST(DirSearchRootTest, RootDirectoryHasLengthZero) {
