@@ -150,6 +150,31 @@ TEST_F(BuildingEditorTest, SortModesFiveToEightShowFileOrder) {
   EXPECT_EQ(state_.BuildingSortMode, 8);
 }
 
+TEST_F(BuildingEditorTest, PagingOnTwentyFiveRows) {
+  for (int k = 1; k <= 30; ++k) AddBuilding(MakeBuilding(k % 19, k % 5, k));
+  struct Step {
+    std::vector<toolkit::KeyCode> keys;
+    const char* firstShown;  // columns 1..3 of screen row 2
+    int cursorRow;           // screen row of ">"
+    const char* rec;         // row 25 from column 20
+    const char* page;        // row 25 from column 40
+  };
+  for (const Step& s :
+       std::vector<Step>{{{}, "1  ", 2, "Rec:1/30 ", "Pg 1 of 2 "},
+                         {{keys::kPgDn}, "24 ", 2, "Rec:24/30", "Pg 2 of 2 "},
+                         {{keys::kEnd}, "9  ", 23, "Rec:30/30", "Pg 2 of 2 "},
+                         {{keys::kPgDn, keys::kRight}, "24 ", 6, "Rec:28/30", "Pg 2 of 2 "},
+                         {{'+', keys::kUp}, "1  ", 24, "Rec:23/30", "Pg 1 of 2 "}}) {
+    SCOPED_TRACE(s.rec);
+    for (toolkit::KeyCode k : s.keys) backend_.PushKey(k);
+    Edit({});
+    EXPECT_EQ(Cols(2, 1, 3), s.firstShown);
+    EXPECT_EQ(At(s.cursorRow, 4).ch, '>');
+    EXPECT_EQ(Cols(25, 20, 28), s.rec);
+    EXPECT_EQ(Cols(25, 40, 49), s.page);
+  }
+}
+
 TEST_F(BuildingEditorTest, PagingOnFiftyRows) {
   for (int k = 1; k <= 60; ++k) AddBuilding(MakeBuilding(k % 19, k % 5, k));
   state_.VideoModeIndex = 4;
