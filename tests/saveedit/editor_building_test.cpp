@@ -94,8 +94,7 @@ TEST_F(BuildingEditorTest, PromptsOnTheRowAboveTheStatusLine) {
   EXPECT_EQ(Building(1).Hits(), 777);
   EXPECT_EQ(Building(2).Hits(), 300);
   // The prompt on row 24; the list to its right stays.
-  const std::string& atPrompt = ScreenAtKey(1);
-  EXPECT_NE(atPrompt.find("Enter Hit Points:[2500]? "), std::string::npos);
+  EXPECT_TRUE(RowAtKey(1, 24).starts_with("Enter Hit Points:[2500]? ")) << RowAtKey(1, 24);
   EXPECT_NE(ScreenAtKey(7).find("Redo from start"), std::string::npos);
 
   backend_.screens.clear();
@@ -105,13 +104,15 @@ TEST_F(BuildingEditorTest, PromptsOnTheRowAboveTheStatusLine) {
   backend_.PushText("12\r");
   Edit({});
   EXPECT_EQ(Building(1).TypeNum(), 12);
-  EXPECT_NE(ScreenAtKey(1).find("Enter Manually:? "), std::string::npos);
+  // Only the first 40 columns of the row are cleared for the prompt.
+  EXPECT_EQ(RowAtKey(1, 24).substr(0, 41), "Enter Manually:? " + std::string(24, ' '));
+  EXPECT_TRUE(RowAtKey(1, 24).substr(55).starts_with("╚══"));
 
   backend_.screens.clear();
   Edit({keys::kDown, keys::kAltH, '0'});
   EXPECT_EQ(Building(2).HouseID0(), 0);
-  const std::string& house = ScreenAtKey(2);
-  EXPECT_NE(house.find("Now Ordos"), std::string::npos);
+  // The house choice on the status row, cleared over all 80 columns.
+  EXPECT_EQ(RowAtKey(2, 25).substr(0, 19), "Now Ordos" + std::string(10, ' '));
 
   // M, N, Alt-M, Alt-N use the building values.
   state_.MaxBuilding = 20000;

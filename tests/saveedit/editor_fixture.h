@@ -80,6 +80,17 @@ class EditorTest : public ::testing::Test {
   const toolkit::Cell& At(int row, int column) const { return machine_.display.At(row, column); }
   // The screen as it stood when the n-th key (0-based) was read.
   const std::string& ScreenAtKey(std::size_t n) const { return backend_.screens.at(n); }
+  // Row `row` (1-based) of the screen as it stood when the n-th key was read.
+  std::string RowAtKey(std::size_t n, int row) const {
+    const std::string& screen = ScreenAtKey(n);
+    std::size_t start = 0;
+    for (int r = 1; r < row && start != std::string::npos; ++r) {
+      start = screen.find('\n', start);
+      if (start != std::string::npos) ++start;
+    }
+    if (start == std::string::npos) return "";
+    return screen.substr(start, screen.find('\n', start) - start);
+  }
 
   UnitRecord& Unit(int n) { return state_.game.units.EditCopy[n]; }
   BuildingRecord& Building(int n) { return state_.game.buildings.EditCopy[n]; }

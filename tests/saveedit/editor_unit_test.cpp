@@ -298,7 +298,7 @@ TEST_F(UnitEditorTest, HitPointPromptRefusesWhatDoesNotFit) {
   EXPECT_EQ(Unit(1).Hits(), 1200);
   EXPECT_EQ(Unit(2).Hits(), 600);
   // The prompt on the last row, with the current value in brackets.
-  EXPECT_NE(ScreenAtKey(1).find("Enter Hit Points:[500]? "), std::string::npos);
+  EXPECT_TRUE(RowAtKey(1, 25).starts_with("Enter Hit Points:[500]? ")) << RowAtKey(1, 25);
   EXPECT_NE(ScreenAtKey(7).find("Redo from start"), std::string::npos);
   // The list shows the new value.
   EXPECT_EQ(Cols(2, 24, 29), " 1,200");
@@ -341,7 +341,7 @@ TEST_F(UnitEditorTest, ManualTypeMustFitOneByte) {
     Edit({});
     EXPECT_EQ(Unit(1).TypeNum(), c.expected) << c.typed;
     EXPECT_EQ(Unit(2).TypeNum(), 9) << c.typed;
-    EXPECT_NE(ScreenAtKey(1).find("Enter Manually:? "), std::string::npos);
+    EXPECT_TRUE(RowAtKey(1, 25).starts_with("Enter Manually:? ")) << RowAtKey(1, 25);
   }
   state_.game.units.Tagged[2] = kTrue;
   backend_.PushKey(5);  // Ctrl-E: tagged units only
