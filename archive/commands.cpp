@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <unordered_set>
 
 #include "archive/host_names.h"
 #include "archive/pak_index.h"
@@ -131,6 +132,7 @@ struct FileRow {
 std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
                                  const FileIdentity& archive) {
   std::vector<FileRow> rows;
+  std::unordered_set<std::string> taken;
   toolkit::DirectorySearch search(files);
   std::size_t start = 0;
   while (start < pattern.size() && rows.size() <= kMaxMembers) {
@@ -144,9 +146,7 @@ std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::st
          status = search.FindNextEntry()) {
       FileRow row;
       row.path = search.EntryPath();
-      const bool again = std::any_of(rows.begin(), rows.end(),
-                                     [&](const FileRow& other) { return other.path == row.path; });
-      if (again) continue;
+      if (!taken.insert(row.path.native()).second) continue;
       // The search's size has 32 bits; the host's tells a file of 4 GiB or
       // more, which no archive can hold, from a small one.
       const FileIdentity identity = IdentityOf(row.path);
