@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "toolkit/fatal.h"
 #include "toolkit/text.h"
 
 namespace orvane {
@@ -94,11 +95,19 @@ std::string FormatEditorConfig(const EditorConfig& config) {
 
 EditorConfigRead ReadEditorConfig(const toolkit::FileSystem& files) {
   if (!files.Exists(kEditorConfigFileName)) return {};
-  if (files.Size(kEditorConfigFileName) == 0) {
-    files.Remove(kEditorConfigFileName);
-    return {};
+  try {
+    if (files.Size(kEditorConfigFileName) == 0) {
+      files.Remove(kEditorConfigFileName);
+      return {};
+    }
+    return ParseEditorConfig(files.ReadLines(kEditorConfigFileName));
+  } catch (const toolkit::FatalError& error) {
+    // A file that cannot be read (no permission, a folder of that name)
+    // costs the settings, not the session.
+    EditorConfigRead result;
+    result.note = std::string(kEditorConfigFileName) + ": " + error.what() + "; defaults used";
+    return result;
   }
-  return ParseEditorConfig(files.ReadLines(kEditorConfigFileName));
 }
 
 void WriteEditorConfig(const toolkit::FileSystem& files, const EditorConfig& config) {

@@ -47,14 +47,17 @@ EditorConfigRead ParseEditorConfig(const std::vector<std::string>& lines);
 
 // The file's bytes: " 99 ", " 99 ", "-1 ", pattern, command, each ended by
 // CR LF. A text that would not read back whole (it holds a comma or starts
-// with a blank) is written in double quotes. A text that holds a double
-// quote as well cannot be kept whole in this format; it reads back cut at
-// that quote.
+// with a blank) is written in double quotes. Two kinds of text cannot be
+// kept whole in this format: one that starts with a double quote (it reads
+// back as the part up to its next quote), and a quoted one that holds a
+// double quote as well (it reads back cut at that quote). An editor command
+// that needs quoting for the shell can use single quotes instead.
 std::string FormatEditorConfig(const EditorConfig& config);
 
 // Reads VORN2EDB.CFG from the current directory. A missing or empty file
 // gives the defaults without a note, and an empty file is removed so none
-// is left behind.
+// is left behind. A file that cannot be read gives the defaults and a note
+// with the reason.
 EditorConfigRead ReadEditorConfig(const toolkit::FileSystem& files);
 
 // Replaces VORN2EDB.CFG (atomically) with the five lines of `config`.

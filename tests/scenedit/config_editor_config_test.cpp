@@ -145,6 +145,15 @@ TEST_F(EditorConfigFile, WrittenFileHasTheExactBytesAndReadsBack) {
   EXPECT_EQ(ReadEditorConfig(files).config, config);
 }
 
+TEST_F(EditorConfigFile, UnreadableFileGivesDefaultsAndSaysWhy) {
+  std::filesystem::create_directories(File());  // a folder of that name
+  toolkit::FileSystem files(dir_);
+  EditorConfigRead read = ReadEditorConfig(files);
+  EXPECT_EQ(read.config, EditorConfig{});
+  EXPECT_EQ(read.note.rfind("VORN2EDB.CFG: ", 0), 0u) << read.note;
+  EXPECT_NE(read.note.find("; defaults used"), std::string::npos) << read.note;
+}
+
 TEST_F(EditorConfigFile, LfOnlyFileReadsTheSame) {
   WriteRaw(" 1 \n 2 \n 3 \n*.ini\nEDIT\n");
   toolkit::FileSystem files(dir_);
