@@ -13,9 +13,11 @@
 
 namespace archive {
 
-// Bytes moved per read and write when member data are copied. The index is
-// read through the first 10,000 bytes of the same buffer; copying in
-// larger pieces writes the same bytes with fewer system calls.
+// Bytes moved per read and write when member data are copied through the
+// buffer (where the operating system cannot copy them itself, as between
+// two file systems). The index is read through the first 10,000 bytes of
+// the same buffer; copying in larger pieces writes the same bytes with
+// fewer system calls.
 constexpr std::size_t kCopyPieceSize = 64 * 1024;
 
 // The one buffer a run copies through.
@@ -31,7 +33,9 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
                   const std::string& archiveName, bool extract);
 
 // Creates (or replaces) an archive from the files matching `pattern`, in
-// the order the directory search returns them. The archive itself becomes
+// the order the directory search returns them; a pattern of several words
+// (names a shell has already expanded) is searched word by word, and a
+// file found twice is added once. The archive itself becomes
 // a member of length 0 when it matches. More than 400 files, or an archive
 // of 4 GiB or more, is refused before anything is written: an archive that
 // existed is left untouched, and none is left behind otherwise.
