@@ -97,6 +97,25 @@ TEST_F(AppTest, FilterZeroListsTheWholeSectionHeadingFirstThenByHouseAndType) {
             "Alt[ADEGMPRSWX] F1-F5 sF1 F9 F10 sF10 F12 ACSUX 1-5 /*-+ [SP][ESC][CR] #?=Help");
 }
 
+// The selection sort takes the first of equal keys at each position: the
+// two Atreides lines, whose keys are the same, keep their order.
+TEST_F(AppTest, EqualSortKeysListTheFirstFirst) {
+  std::vector<std::string> lines = kSampleLines;
+  for (const char* line :
+       {"[TEAMS]", "ID001=Ordos,Tank,1", "ID002=Atreides,Tank,1", "ID003=Atreides,Tank,1"}) {
+    lines.push_back(line);
+  }
+  WriteFile("SCENA001.INI", JoinLines(lines));
+  OrvaneState& state = LoadedState();
+  state.houseFilter = kHouseAll;
+  state.currentSection = kSectionTeams;
+  Redraw(state);
+  EXPECT_EQ(Row(6), ListRow(1, 29, "[TEAMS]"));
+  EXPECT_EQ(Row(7), ListRow(2, 31, "ID002=Atreides,Tank,1"));
+  EXPECT_EQ(Row(8), ListRow(3, 32, "ID003=Atreides,Tank,1"));
+  EXPECT_EQ(Row(9), ListRow(4, 30, "ID001=Ordos,Tank,1"));
+}
+
 TEST_F(AppTest, FilterTwoListsOnlyLinesMentioningOrdosInAnyCase) {
   WriteSample();
   OrvaneState& state = LoadedState();
