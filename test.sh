@@ -25,7 +25,7 @@ fuzzers=$(cd "$root/fuzz" && ls *_fuzz.cpp | sed 's/\.cpp$//')
 cmake --build "$root/build-fuzz" -j"$jobs" --target $fuzzers
 for fuzzer in $fuzzers; do
   echo "-- $fuzzer"
-  "$root/build-fuzz/fuzz/$fuzzer" -max_total_time="${FUZZ_SECONDS:-15}" -print_final_stats=0 2>&1 | tail -1
+  "$root/build-fuzz/fuzz/$fuzzer" -max_total_time="${FUZZ_SECONDS:-15}" 2>&1 | grep -a "^Done"
 done
 
 echo "== all tests passed in both builds; fuzzers found nothing"
