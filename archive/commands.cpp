@@ -82,14 +82,9 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.known && b.known && a.device == b.device && a.inode == b.inode;
 }
 
-// Copies `length` bytes from `from` at `source` to `to` at `target`: inside
-// the operating system where it can, the rest through `buffer`.
+// Copies `length` bytes from `from` at `source` to `to` at `target`.
 void CopyBytes(const DosFile& from, std::uint64_t source, DosFile& to, std::uint64_t target,
                std::uint64_t length, TransferBuffer& buffer) {
-  const std::uint64_t direct = from.CopyRangeTo(source, to, target, length);
-  source += direct;
-  target += direct;
-  length -= direct;
   while (length > 0) {
     const std::size_t piece =
         static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));

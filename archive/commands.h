@@ -13,11 +13,9 @@
 
 namespace archive {
 
-// Bytes moved per read and write when member data are copied through the
-// buffer (where the operating system cannot copy them itself, as between
-// two file systems). The index is read through the first 10,000 bytes of
-// the same buffer; copying in larger pieces writes the same bytes with
-// fewer system calls.
+// Bytes moved per read and write when member data are copied. The index is
+// read through the first 10,000 bytes of the same buffer; copying in
+// larger pieces writes the same bytes with fewer system calls.
 constexpr std::size_t kCopyPieceSize = 64 * 1024;
 
 // The one buffer a run copies through.

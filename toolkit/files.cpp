@@ -286,29 +286,6 @@ void DosFile::WriteAt(std::uint64_t position, const void* buffer, std::size_t co
   WriteFully(fd_, static_cast<const std::uint8_t*>(buffer), count, position, true);
 }
 
-std::uint64_t DosFile::CopyRangeTo(std::uint64_t position, DosFile& to, std::uint64_t target,
-                                   std::uint64_t count) const {
-  if (fd_ < 0 || to.fd_ < 0) throw FatalError("Bad file name or number");
-  std::uint64_t done = 0;
-  while (done < count) {
-    auto in = static_cast<off_t>(position + done);
-    auto out = static_cast<off_t>(target + done);
-    const std::size_t piece =
-        static_cast<std::size_t>(std::min<std::uint64_t>(count - done, 1u << 30));
-    const ssize_t n = ::copy_file_range(fd_, &in, to.fd_, &out, piece, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      if (errno == ENOSPC || errno == EDQUOT || errno == EIO || errno == EFBIG) {
-        ThrowDosError(errno);
-      }
-      break;  // not possible between these two files: the caller copies the rest
-    }
-    if (n == 0) break;
-    done += static_cast<std::uint64_t>(n);
-  }
-  return done;
-}
-
 void DosFile::Flush() {
   if (fd_ < 0) return;
   if (::fsync(fd_) != 0 && errno != EINVAL) ThrowDosError(errno);

@@ -81,14 +81,6 @@ class DosFile {
   std::size_t ReadAt(std::uint64_t position, void* buffer, std::size_t count) const;
   // Writes all `count` bytes at `position`, or throws.
   void WriteAt(std::uint64_t position, const void* buffer, std::size_t count);
-  // Copies up to `count` bytes at `position` into `to` at `target` inside
-  // the operating system, without passing them through this program's
-  // memory. Returns how many were copied: fewer at the end of this file,
-  // and fewer (often 0) when the two files cannot be copied between this
-  // way (different file systems, devices); the caller then reads and
-  // writes the rest itself. Write errors (a full disk) throw.
-  std::uint64_t CopyRangeTo(std::uint64_t position, DosFile& to, std::uint64_t target,
-                            std::uint64_t count) const;
   void Flush();
   void Close();
 

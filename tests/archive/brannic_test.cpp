@@ -3,7 +3,6 @@
 #include "archive/brannic.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -400,36 +399,6 @@ TEST_F(BrannicTest, CreateListExtractRoundTripsByteForByte) {
                            }));
   for (const auto& [name, bytes] : files) EXPECT_EQ(ReadHost(out / name), bytes) << name;
   EXPECT_EQ(ReadHost(out / "SCEN.PAK"), Bytes());
-}
-
-// Member data are copied inside the operating system where it can; between
-// two file systems that is refused and the bytes go through the buffer, at
-// the same offsets.
-TEST_F(BrannicTest, ArchivesOnAnotherFileSystemRoundTrip) {
-  std::error_code error;
-  const fs::path shm = "/dev/shm";
-  struct stat a {
-  }, b{};
-  if (!fs::is_directory(shm, error) || ::stat(shm.c_str(), &a) != 0 ||
-      ::stat(work_.c_str(), &b) != 0 || a.st_dev == b.st_dev) {
-    GTEST_SKIP() << "no second file system";
-  }
-  const fs::path other = shm / ("brannic-test-" + std::to_string(std::random_device()()));
-  fs::create_directories(other);
-  struct Remove {
-    fs::path path;
-    ~Remove() {
-      std::error_code ignored;
-      fs::remove_all(path, ignored);
-    }
-  } removeOther{other};
-  const std::vector<std::pair<std::string, Bytes>> files = {
-      {"A.DAT", PatternBytes(10001, 1)}, {"B.DAT", {}}, {"C.DAT", PatternBytes(70000, 3)}};
-  for (const auto& [name, bytes] : files) Write(name, bytes);
-  ASSERT_EQ(Run("-a " + (other / "T.PAK").string() + " *.DAT").status, 0);
-  for (const auto& [name, bytes] : files) fs::remove(work_ / name);
-  ASSERT_EQ(Run("-e " + (other / "T.PAK").string()).status, 0);
-  for (const auto& [name, bytes] : files) EXPECT_EQ(Read(name), bytes) << name;
 }
 
 TEST_F(BrannicTest, ArchiveNamesWithFoldersFindLowerCaseFolders) {

@@ -154,24 +154,6 @@ TEST(DosFileTest, CreateTruncates) {
   EXPECT_EQ(folder.Read("out.pak"), "new");
 }
 
-TEST(DosFileTest, CopiesRangesBetweenFiles) {
-  TempFolder folder;
-  folder.Write("in.dat", "0123456789");
-  folder.Write("out.dat", "abcdef");
-  FileSystem files(folder.Path());
-  const DosFile in(files, "IN.DAT", DosFile::Mode::kRead);
-  DosFile out(files, "OUT.DAT", DosFile::Mode::kReadWrite);
-  EXPECT_EQ(in.CopyRangeTo(2, out, 1, 3), 3u);
-  EXPECT_EQ(in.CopyRangeTo(8, out, 6, 5), 2u);  // short at the end of the input
-  out.Close();
-  EXPECT_EQ(folder.Read("out.dat"), "a234ef89");
-  // A device cannot be copied to this way: nothing is copied, nothing thrown.
-  if (::access("/dev/full", W_OK) == 0) {
-    DosFile full(FileSystem("/dev"), "full", DosFile::Mode::kReadWrite);
-    EXPECT_EQ(in.CopyRangeTo(0, full, 0, 4), 0u);
-  }
-}
-
 TEST(DosFileTest, FullDiskIsReported) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   FileSystem devices("/dev");
