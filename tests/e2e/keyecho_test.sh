@@ -93,6 +93,25 @@ if e2e_screen keyecho | grep -q "is smaller than"; then
   fail=1
 fi
 
+# The graphics modes 2 and 5 on a screen painted blue: blanks are blanks on
+# blue (ANSI 44), never block characters.
+for mode in 2:30 5:60; do
+  e2e_start "mode${mode%%:*}" 80 "${mode##*:}" "$work" "$KEYECHO" "${mode%%:*}"
+  e2e_wait "mode${mode%%:*}" "keyecho: press keys" || exit 1
+  e2e_keys "mode${mode%%:*}" F1
+  e2e_wait "mode${mode%%:*}" "KEY 0x3B00 (1)" 5 || fail=1
+  screen=$(e2e_screen "mode${mode%%:*}")
+  if grep -q $'\xe2\x96\x80' <<<"$screen"; then
+    echo "FAIL: half blocks on the screen of mode ${mode%%:*}" >&2
+    fail=1
+  fi
+  if ! tmx capture-pane -p -e -t "mode${mode%%:*}" | grep -q $'\e\\[[0-9;]*44m'; then
+    echo "FAIL: no blue background in mode ${mode%%:*}" >&2
+    fail=1
+  fi
+  tmx kill-session -t "mode${mode%%:*}"
+done
+
 # q twice ends the program; the terminal must be back to normal.
 e2e_type keyecho "qq"
 e2e_wait keyecho "[exited] 0" 10 || fail=1
