@@ -174,7 +174,17 @@ std::string Console::InputText(std::string_view prompt, bool questionMark) {
       }
       continue;
     }
-    if (ch < 32 && ch != keys::kEsc && ch != keys::kTab) continue;
+    if (ch == keys::kEsc) {
+      // Esc erases everything typed so far on the line, as DOS line input
+      // does, so a control code never ends up in a typed answer.
+      while (!typed.empty()) {
+        typed.pop_back();
+        --column_;
+        display_.Put(row_, column_, CurrentCell(' '));
+      }
+      continue;
+    }
+    if (ch < 32 && ch != keys::kTab) continue;
     // The typed text stays on its row.
     if (column_ > display_.Columns()) continue;
     typed += static_cast<char>(ch);

@@ -148,13 +148,20 @@ TEST_F(ConsoleTest, GetKeyPresentsFirstAndReturnsScriptedKeys) {
 
 TEST_F(ConsoleTest, InputTextEchoesEditsAndEndsOnEnter) {
   backend.PushText("ab");
-  backend.PushKeys({keys::kBackspace, 'c', keys::kF1, keys::kEsc, keys::kEnter});
+  backend.PushKeys({keys::kBackspace, 'c', keys::kF1, keys::kEnter});
   std::string typed = console.InputText("Name", true);
-  EXPECT_EQ(typed, "ac\x1B");
-  EXPECT_EQ(Row(1), "Name? ac←");
+  EXPECT_EQ(typed, "ac");
+  EXPECT_EQ(Row(1), "Name? ac");
   EXPECT_EQ(console.CursorRow(), 2);
   EXPECT_EQ(console.CursorColumn(), 1);
   EXPECT_FALSE(display.CursorVisible());
+}
+
+TEST_F(ConsoleTest, InputTextEscErasesWhatWasTyped) {
+  backend.PushText("wrong");
+  backend.PushKeys({keys::kEsc, 'o', 'k', keys::kEnter});
+  EXPECT_EQ(console.InputText("Add Text:", false), "ok");
+  EXPECT_EQ(Row(1), "Add Text:ok");
 }
 
 TEST_F(ConsoleTest, InputTextShowsTheCursorWhileTyping) {
