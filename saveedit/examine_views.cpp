@@ -8,6 +8,7 @@
 #include "saveedit/operations.h"
 #include "saveedit/screens.h"
 #include "toolkit/fatal.h"
+#include "toolkit/shell.h"
 #include "toolkit/text.h"
 
 namespace tavrik {
@@ -172,7 +173,7 @@ class ExamineView {
           state_.ZeroPlaceholder = kZeroDots;
           return ShowAgain();
         case '\\':
-          console_.RunCommand(ExamineCommand(state_.files()));
+          toolkit::RunCommandOrSayWhy(console_, ExamineCommand(state_.files()));
           state_.EditorResult = buildings_ ? 0 : 1;
           return PauseOutcome::kLeave;
         case '"':

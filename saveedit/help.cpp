@@ -32,7 +32,7 @@ void ShowHelp(TavrikState& state, std::string_view context) {
     // case), always quoted for the shell.
     std::string name = document;
     if (auto found = state.files().Find(document)) name = found->filename().string();
-    state.console().RunCommand("ED " + toolkit::ShellQuote(name));
+    toolkit::RunCommandOrSayWhy(state.console(), "ED " + toolkit::ShellQuote(name));
     return;
   }
   // A document that is missing or cannot be read shows why inside the

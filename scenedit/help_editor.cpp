@@ -62,7 +62,7 @@ void EditInExternalEditor(OrvaneState& state) {
   // The shell's own complaint went to the screen the editor handed over, so
   // a command that could not be run at all (the shell's 126 and 127, or no
   // shell) is said here before the file is read again.
-  if (status == 126 || status == 127 || status < 0) {
+  if (toolkit::CommandCouldNotRun(status)) {
     if (console.CursorColumn() != 1) console.NewLine();
     console.PrintLine("The editor could not be run: " + command);
     console.Print("Hit a key to go back to the editor");

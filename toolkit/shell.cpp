@@ -16,4 +16,19 @@ std::string ShellQuote(std::string_view text) {
   return out;
 }
 
+bool CommandCouldNotRun(int status) {
+  return status == 126 || status == 127 || status < 0;
+}
+
+int RunCommandOrSayWhy(Console& console, const std::string& commandLine) {
+  const int status = console.RunCommand(commandLine);
+  if (CommandCouldNotRun(status)) {
+    if (console.CursorColumn() != 1) console.NewLine();
+    console.PrintLine("The command could not be run: " + commandLine);
+    console.Print("Hit a key to go on");
+    console.WaitAnyKey();
+  }
+  return status;
+}
+
 }  // namespace toolkit

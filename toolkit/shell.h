@@ -5,9 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/console.h"
+
 namespace toolkit {
 
 // A POSIX shell word holding exactly `text` ('...' with embedded quotes escaped).
 std::string ShellQuote(std::string_view text);
+
+// True for a shell status that means the command never ran: 126 (found but
+// not runnable), 127 (not found), or a negative status (no shell at all).
+bool CommandCouldNotRun(int status);
+
+// Runs `commandLine` through the console; when the command could not be run
+// at all, whatever the shell said went to the screen that was handed over
+// and is gone again, so this says it on the program's screen and waits for
+// a key. Returns the shell's status.
+int RunCommandOrSayWhy(Console& console, const std::string& commandLine);
 
 }  // namespace toolkit

@@ -271,6 +271,17 @@ TEST_F(MenuTest, ExternalViewerRunsEdWithTheQuotedDocument) {
   EXPECT_EQ(backend_->Commands()[0], "ED 'Menu.Hlp'");
 }
 
+TEST_F(MenuTest, AnExternalViewerThatCannotRunIsSaidAndAKeyAwaited) {
+  WriteText("Menu.Hlp", "x\r\n");
+  machine_ = NewMachine({'!', kChar255, '?'});
+  backend_->shellStatus = 127;                                             // the shell found no ED
+  EXPECT_THROW(RunTavrik(*machine_, "_A.DAT"), toolkit::ScriptExhausted);  // at the key wait
+  const std::string screen = Screen();
+  EXPECT_NE(screen.find("The command could not be run: ED 'Menu.Hlp'"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("Hit a key to go on"), std::string::npos);
+}
+
 TEST(CentreInFill, Cases) {
   struct Case {
     int width;
