@@ -55,7 +55,7 @@ struct Structure {
   int type, house, hits;
 };
 
-struct SaveSpec {
+struct SavePlan {
   const char* fileName;
   const char* comment;
   std::uint32_t seed;
@@ -109,12 +109,12 @@ Bytes StructureChunkData(const std::vector<Structure>& structures, Dice& dice) {
   return data;
 }
 
-Bytes BuildSave(const SaveSpec& spec) {
-  Dice dice{spec.seed};
+Bytes BuildSave(const SavePlan& plan) {
+  Dice dice{plan.seed};
   Bytes body;
   Tag(body, "SCEN");
   Bytes name(50, 0);
-  std::string comment = spec.comment;
+  std::string comment = plan.comment;
   for (std::size_t i = 0; i < comment.size() && i < 49; ++i) name[i] = comment[i];
   Chunk(body, "NAME", name);
   Bytes info(24, 0);
@@ -126,8 +126,8 @@ Bytes BuildSave(const SaveSpec& spec) {
     Little16(players, p * 40 + 2, 1000 + dice.Roll(9000));  // credits
   }
   Chunk(body, "PLYR", players);
-  Chunk(body, "UNIT", UnitChunkData(spec.units, dice));
-  Chunk(body, "BLDG", StructureChunkData(spec.structures, dice));
+  Chunk(body, "UNIT", UnitChunkData(plan.units, dice));
+  Chunk(body, "BLDG", StructureChunkData(plan.structures, dice));
   Bytes map(64 * 64 * 2, 0);
   for (std::size_t i = 0; i < map.size(); i += 2) map[i] = static_cast<std::uint8_t>(dice.Roll(32));
   Chunk(body, "MAP ", map);
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
   std::filesystem::path folder = argv[1];
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::vector<SaveSpec> saves = {
+  const std::vector<SavePlan> saves = {
       {"_SAVE000.DAT", "Atreides, level 2: first harvest", 11, Army(1, 12, {1, 1, 1, 0}),
        Base(2, 9, {1, 1, 0})},
       {"_SAVE001.DAT", "Ordos vs Harkonnen - spice war at the ridge", 22, Army(3, 40, {2, 0, 3}),
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
       {"_SAVE002.DAT", "Harkonnen last stand, Sardaukar at the gate", 33, Army(5, 64, {0, 4, 4, 1}),
        Base(6, 45, {0, 4, 1})},
   };
-  for (const SaveSpec& save : saves) {
+  for (const SavePlan& save : saves) {
     if (!WriteFile(folder / save.fileName, BuildSave(save))) {
       std::cerr << "cannot write " << (folder / save.fileName).string() << "\n";
       return 1;
