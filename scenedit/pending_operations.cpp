@@ -22,14 +22,6 @@ void EditLimitsPanel(OrvaneState&) {}
 void QuickPreparation(OrvaneState&) {}
 void FullPreparation(OrvaneState&) {}
 
-// PENDING: entry editing.
-void ViewScenarioDocument(OrvaneState&) {}
-void SortSection(OrvaneState&) {}
-void ChangeUnitType(OrvaneState&) {}
-void ChangeListedLineType(OrvaneState&) {}
-void ChangeTypedValue(OrvaneState&) {}
-void ChangeAllListedUnits(OrvaneState&) {}
-
 // PENDING: removals.
 void RemoveWordLines(OrvaneState&, const std::string&) {}
 void RemoveWallsAndConcrete(OrvaneState&) {}
