@@ -402,12 +402,10 @@ MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {
       ChangeTypedValue(state);
       return MainKeyResult::kRedraw;
     case k::kShiftF1:
-      FullPreparation(state);
-      OpenAnotherFile(state);
+      if (FullPreparation(state)) OpenAnotherFile(state);
       return MainKeyResult::kRedraw;
     case k::kF12:
-      QuickPreparation(state);
-      OpenAnotherFile(state);
+      if (QuickPreparation(state)) OpenAnotherFile(state);
       return MainKeyResult::kRedraw;
     case k::kEsc:
       return AskEndSession(state) ? MainKeyResult::kEndSession : MainKeyResult::kRedraw;

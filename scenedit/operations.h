@@ -24,13 +24,17 @@ void AddUnitsInBulk(OrvaneState& state, int mode);
 // --- House and CHOAM settings ---
 void SetHouseCredits(OrvaneState& state);   // C
 void SetHouseMaxUnits(OrvaneState& state);  // U
-void RebuildChoam(OrvaneState& state);      // X; evaluates the document itself
+// X; evaluates the document itself. False when the stock would not fit in
+// the document (the refusal has been shown and nothing changed).
+bool RebuildChoam(OrvaneState& state);
 void ApplyHumanLimits(OrvaneState& state);  // F3 (with RebuildChoam), F12, Shift-F1
 void EditLimitsPanel(OrvaneState& state);   // Shift-F10; the caller stores the settings
-// F12: CHOAM, human limits, save. The caller then opens the file picker.
-void QuickPreparation(OrvaneState& state);
+// F12: CHOAM, human limits, save. True when the file was saved; the caller
+// then opens the file picker (after a failure the editor stays on the
+// document, whose changes would otherwise be lost).
+bool QuickPreparation(OrvaneState& state);
 // Shift-F1: as F12 plus the wall, concrete and turret removals.
-void FullPreparation(OrvaneState& state);
+bool FullPreparation(OrvaneState& state);
 
 // --- Entry editing ---
 void ViewScenarioDocument(OrvaneState& state);  // F2

@@ -13,17 +13,4 @@ void DrawMap(OrvaneState&) {}
 void RunMap(OrvaneState&) {}
 void AddUnitsInBulk(OrvaneState&, int) {}
 
-// PENDING: house and CHOAM settings.
-void SetHouseCredits(OrvaneState&) {}
-void SetHouseMaxUnits(OrvaneState&) {}
-void RebuildChoam(OrvaneState&) {}
-void ApplyHumanLimits(OrvaneState&) {}
-void EditLimitsPanel(OrvaneState&) {}
-void QuickPreparation(OrvaneState&) {}
-void FullPreparation(OrvaneState&) {}
-
-// PENDING: removals.
-void RemoveWordLines(OrvaneState&, const std::string&) {}
-void RemoveWallsAndConcrete(OrvaneState&) {}
-
 }  // namespace orvane

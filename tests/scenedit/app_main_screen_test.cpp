@@ -336,6 +336,7 @@ TEST_F(AppTest, SettingsThatCannotBeStoredAreSaidAndTheEditorGoesOn) {
   OrvaneState& state = LoadedState();
   state.document.SetLine(6, "Credits=2000");
   for (toolkit::KeyCode key : {k::kAltS, k::kShiftF10}) {
+    if (key == k::kShiftF10) backend_.PushText("\r\r\r\r");  // the CONFIG panel's four answers
     backend_.PushKey(' ');
     EXPECT_EQ(DispatchKey(state, key), MainKeyResult::kRedraw);
     EXPECT_NE(Screen().find("VORN2EDB.CFG: Permission denied - settings not stored"),
