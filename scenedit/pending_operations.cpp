@@ -11,6 +11,5 @@ namespace orvane {
 void CreateMapSprites(OrvaneState&) {}
 void DrawMap(OrvaneState&) {}
 void RunMap(OrvaneState&) {}
-void AddUnitsInBulk(OrvaneState&, int) {}
 
 }  // namespace orvane
