@@ -347,5 +347,23 @@ TEST_F(AppTest, FullPreparationAlsoRemovesWallsConcreteAndTurrets) {
   EXPECT_EQ(state.grid.Cell(1000).Fline, 0);  // the wall's cell is free again
 }
 
+TEST_F(AppTest, PreparationWhoseSaveFailsStaysOnTheDocumentWithItsChanges) {
+  for (toolkit::KeyCode key : {k::kF12, k::kShiftF1}) {
+    WriteSample();
+    std::filesystem::permissions(folder_ / "SCENA001.INI", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    OrvaneState& state = LoadedState();
+    backend_.PushKey(' ');  // the failure message; no file picker follows
+    EXPECT_EQ(DispatchKey(state, key), MainKeyResult::kRedraw);
+    EXPECT_EQ(backend_.KeysLeft(), 0u);
+    EXPECT_NE(Screen().find("Permission denied - not saved"), std::string::npos);
+    EXPECT_EQ(ReadFile("SCENA001.INI"), JoinLines(kSampleLines));
+    EXPECT_EQ(state.document.Line(6), "Credits=-1");
+    EXPECT_EQ(state.document.Line(17), "Devastator=99");
+    std::filesystem::permissions(folder_ / "SCENA001.INI", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::testing
