@@ -14,10 +14,19 @@ namespace tavrik {
 
 namespace {
 
+// A save that cannot be read (no permission) stays in the list with the
+// reason as its comment: one unreadable file must not end the program and
+// throw away the edits of the game in memory. Picking it is then refused by
+// the load with the same reason.
 std::string ReadSaveComment(const toolkit::FileSystem& files, const std::string& name) {
-  toolkit::DosFile file(files, name, toolkit::DosFile::Mode::kRead);
   std::string bytes(kCommentSize, '\0');
-  bytes.resize(file.ReadAt(kCommentOffset, bytes.data(), bytes.size()));
+  try {
+    toolkit::DosFile file(files, name, toolkit::DosFile::Mode::kRead);
+    bytes.resize(file.ReadAt(kCommentOffset, bytes.data(), bytes.size()));
+  } catch (const toolkit::FatalError& error) {
+    return toolkit::FitWidth(std::string("(cannot be read: ") + error.what() + ")",
+                             static_cast<int>(kFileCommentWidth));
+  }
   std::size_t zero = bytes.find('\0');
   if (zero != std::string::npos) bytes.resize(zero);
   return toolkit::FitWidth(bytes, static_cast<int>(kFileCommentWidth));

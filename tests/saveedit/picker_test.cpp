@@ -1,5 +1,10 @@
 // The list window and the save-file picker.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "saveedit/file_picker.h"
 #include "saveedit/main_menu.h"
@@ -272,6 +277,46 @@ TEST_F(PickerTest, NoFilesFromTheMenuKeepsTheEditsAndTheFile) {
   EXPECT_NE(machine->display.Text().find("No files"), std::string::npos);
   EXPECT_EQ(state.SaveFileName, "GAME.SAV");
   EXPECT_EQ(state.game.units.EditCopy[1].Hits(), 999);
+}
+
+// One save that cannot be read must not end the program from the menu: it
+// is listed with the reason, and picking it is refused with the edits kept.
+// Runs in a child process without root rights, which read any file.
+TEST_F(PickerTest, UnreadableSaveFromTheMenuIsListedAndRefused) {
+  ASSERT_EQ(::chmod(Path("_B.DAT").c_str(), 0), 0);
+  ::fflush(nullptr);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    int code = 0;
+    try {
+      auto machine = NewMachine({kDown, kEnter, 'k'});
+      TavrikState state(*machine);
+      state.SaveFileName = "_A.DAT";
+      StartUpLoad(state);
+      state.game.units.EditCopy[1].SetHits(999);
+      if (HandleMainMenuKey(state, 'L') != MenuOutcome::kContinue) code |= 1;
+      const std::string text = machine->display.Text();
+      if (text.find("_B.DAT: Permission denied; not loaded, hit a key") == std::string::npos) {
+        code |= 2;
+      }
+      if (state.SaveFileName != "_A.DAT" || state.game.units.EditCopy[1].Hits() != 999) code |= 4;
+      std::vector<FileEntry> entries = BuildFileList(toolkit::FileSystem(folder_), "_*.dat");
+      if (entries.size() != 3 || entries[1].name != "_B.DAT" ||
+          entries[1].comment != toolkit::FitWidth("(cannot be read: Permission denied)", 40)) {
+        code |= 16;
+      }
+    } catch (...) {
+      code |= 8;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1 quit, 2 no refusal shown, 4 edits lost, 8 ended, "
+                                       "10 no root rights dropped, 16 list row wrong";
 }
 
 TEST_F(PickerTest, TabToAnEmptyPatternFromTheMenuKeepsThePickerOpen) {
