@@ -239,10 +239,19 @@ TEST_F(EntryCommandsTest, F9InCursorModeMovesTheMarkerAndChangesTheChosenLine) {
   EXPECT_EQ(state.chosenLine, 21);
   EXPECT_EQ(state.document.Line(21), "ID001=Atreides,Devastator,256,200,64,Guard");
   EXPECT_EQ(state.document.Line(22), "ID002=Atreides,Quad,256,300,64,Guard");
-  // The marker stood on item 1 first, then on item 2 (row 7) alone.
+  // Screens at the keys: the marker on item 1 (row 6) at the start, then
+  // after End on item 2 (row 7) alone, the old place blanked.
   const std::string marker = toolkit::Cp437ToUtf8("\xAE\xAE\xAE\xAF\xAF\xAF");
+  auto rowOf = [](const std::string& screen, int row) {
+    std::size_t start = 0;
+    for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+    return screen.substr(start, screen.find('\n', start) - start);
+  };
   ASSERT_GE(backend_.screens.size(), 2u);
-  EXPECT_NE(backend_.screens[0].find(marker), std::string::npos);
+  EXPECT_EQ(rowOf(backend_.screens[0], 6).find(marker), 12u);
+  EXPECT_EQ(rowOf(backend_.screens[0], 7).find(marker), std::string::npos);
+  EXPECT_EQ(rowOf(backend_.screens[1], 6).find(marker), std::string::npos);
+  EXPECT_EQ(rowOf(backend_.screens[1], 7).find(marker), 12u);
 }
 
 TEST_F(EntryCommandsTest, F9WithANumberAndF10WithQuestionMarkReuseTheChosenLine) {
