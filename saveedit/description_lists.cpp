@@ -4,15 +4,21 @@
 
 #include "saveedit/format/description_file.h"
 #include "saveedit/operations.h"
+#include "toolkit/fatal.h"
 
 namespace tavrik {
 namespace {
 
 // Whether the file holds nothing. An empty notes file is never kept: it is
 // deleted, so a missing file and an empty one mean the same.
+// An empty file that cannot be deleted (a read-only folder) is left where it
+// is: it holds no notes either way.
 bool RemoveIfEmpty(const toolkit::FileSystem& files, std::string_view fileName) {
   if (files.Size(fileName) != 0) return false;
-  files.Remove(fileName);
+  try {
+    files.Remove(fileName);
+  } catch (const toolkit::FatalError&) {
+  }
   return true;
 }
 
@@ -22,8 +28,17 @@ std::vector<std::string> LoadDescriptionFile(const toolkit::FileSystem& files,
                                              std::string_view fileName,
                                              std::span<std::string> table) {
   std::vector<std::string> notes;
-  if (!files.Exists(fileName) || RemoveIfEmpty(files, fileName)) return notes;
-  const std::vector<std::string> lines = files.ReadLines(fileName);
+  std::vector<std::string> lines;
+  // A notes file that cannot be read (no permission) is reported like a bad
+  // line: the table keeps what it holds and the editor, with the edits in
+  // memory, goes on.
+  try {
+    if (!files.Exists(fileName) || RemoveIfEmpty(files, fileName)) return notes;
+    lines = files.ReadLines(fileName);
+  } catch (const toolkit::FatalError& error) {
+    notes.push_back(std::string(fileName) + ": " + error.what() + "; notes not loaded");
+    return notes;
+  }
   for (const SkippedDescriptionLine& skipped : ApplyDescriptionLines(lines, table)) {
     notes.push_back(SkippedLineNote(fileName, skipped));
   }
@@ -72,9 +87,15 @@ void AppendDescriptionLine(const toolkit::FileSystem& files, std::string_view fi
 
 void ListDescriptionFile(toolkit::Machine& machine, std::string_view fileName) {
   const toolkit::FileSystem& files = machine.files;
-  if (!files.Exists(fileName) || RemoveIfEmpty(files, fileName)) return;
-  const std::vector<std::string> lines = files.ReadLines(fileName);
   toolkit::Console& console = machine.console;
+  std::vector<std::string> lines;
+  try {
+    if (!files.Exists(fileName) || RemoveIfEmpty(files, fileName)) return;
+    lines = files.ReadLines(fileName);
+  } catch (const toolkit::FatalError& error) {
+    // Unreadable: say so in the place of the lines and wait as after them.
+    lines = {std::string(fileName) + ": " + error.what() + "; not listed"};
+  }
   // Start on a fresh line at the bottom; each line scrolls the screen up.
   console.Locate(console.ScreenRows(), 1);
   console.NewLine();

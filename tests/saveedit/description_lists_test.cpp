@@ -129,5 +129,26 @@ TEST_F(DescriptionListsTest, ListingNothingDoesNotWait) {
   EXPECT_FALSE(fs::exists(dir / "descfl01.lst"));
 }
 
+// A notes file that cannot be read (here a folder of that name, which no
+// user can read as a file) is reported and waited for, never an end of the
+// program: the edits in memory must survive an examine view.
+TEST_F(DescriptionListsTest, UnreadableFileIsReportedAndTheTableKept) {
+  fs::create_directory(dir / "descfl01.lst");
+  Write("descfl02.lst", "9 kept\r\n");
+  state.UnitDescriptions[3] = "\xC6old";
+  backend.PushKey(' ');
+  LoadDescriptionLists(state);
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  EXPECT_EQ(state.UnitDescriptions[3], "\xC6old");
+  EXPECT_EQ(state.BuildingDescriptions[9], "\xC6kept");
+  EXPECT_EQ(machine.display.TextRow(24).find("descfl01.lst: "), 0u);
+  EXPECT_NE(machine.display.TextRow(24).find("; notes not loaded"), std::string::npos);
+
+  backend.PushKey(' ');
+  ListDescriptionFile(machine, kUnitDescriptionFile);
+  EXPECT_EQ(backend.KeysLeft(), 0u);
+  EXPECT_NE(machine.display.TextRow(24).find("; not listed"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tavrik
