@@ -220,6 +220,24 @@ TEST(TerminalRendererTest, GraphicsBlanksOnOneColourShowAsBlanks) {
   }
 }
 
+TEST(TerminalRendererTest, ColouredLinesWinOverAGreyGridInAHalfCell) {
+  Display display;
+  display.SetMode(ScreenKind::kGraphics, 80, 30);
+  // Upper half of cell (1,1): a grey outline (28 pixels) around two short
+  // light red lines (12 pixels).
+  display.Box(0, 0, 7, 7, 7);
+  display.Line(1, 3, 6, 3, 12);
+  display.Line(1, 4, 6, 4, 12);
+  // Lower half: grey alone.
+  display.Box(0, 8, 7, 15, 7);
+  TerminalRenderer renderer;
+  VtScreen vt(80, 30);
+  vt.Feed(renderer.Render(display));
+  EXPECT_EQ(vt.At(1, 1).glyph, "▀");
+  EXPECT_EQ(vt.At(1, 1).fg, "91");  // light red above
+  EXPECT_EQ(vt.At(1, 1).bg, "47");  // light grey below
+}
+
 TEST(TerminalRendererTest, EveryCodePageCharacterGoesThroughTheTable) {
   Display display;
   display.SetMode(ScreenKind::kText, 80, 4);

@@ -20,16 +20,23 @@ int AnsiIndex(int pc) {
   return ((pc & 1) << 2) | (pc & 2) | ((pc & 4) >> 2);
 }
 
-// The colour most pixels of a half cell have, preferring lit colours, so
-// thin lines stay visible; -1 when all are black.
+// The colour that stands for a half cell of pixels: the lit colour with
+// the most pixels, where the greys (7 and 8) count a third as much as the
+// other colours, so that thin coloured lines (a unit's outline, a cursor)
+// win over a grid of grey lines around them; -1 when all are black.
 int MainColour(const Display& display, int x0, int y0, int width, int height) {
   std::array<int, 16> count{};
   for (int y = y0; y < y0 + height; ++y) {
     for (int x = x0; x < x0 + width; ++x) ++count[display.GetPixel(x, y) & 0x0F];
   }
   int best = -1;
+  int bestWeight = 0;
   for (int c = 1; c < 16; ++c) {
-    if (count[c] > 0 && (best < 0 || count[c] > count[best])) best = c;
+    const int weight = count[c] * (c == 7 || c == 8 ? 1 : 3);
+    if (weight > bestWeight) {
+      best = c;
+      bestWeight = weight;
+    }
   }
   return best;
 }
