@@ -1,0 +1,220 @@
+#include "scenedit/map/map_view.h"
+
+#include <array>
+#include <functional>
+#include <string_view>
+
+#include "scenedit/operations.h"
+
+namespace orvane {
+namespace {
+
+constexpr int kPanelWidth = 23;  // columns 58..80
+constexpr int kTextRows = 30;
+constexpr std::uint8_t kCursorColour = 12;
+constexpr std::uint8_t kEmptyColour = 7;
+constexpr std::uint8_t kBarColour = 15;
+constexpr int kTextColour = 15;
+
+// The seven small images: cursor, empty cell, units of houses 1..5. They
+// depend on nothing but the drawing below, so one copy serves the whole
+// process (and every state a test creates).
+struct MapSprites {
+  toolkit::PixelBlock cursor;
+  toolkit::PixelBlock empty;
+  std::array<toolkit::PixelBlock, 6> unit;  // by HouseId 1..5
+  bool made = false;
+};
+MapSprites& Sprites() {
+  static MapSprites sprites;
+  return sprites;
+}
+
+// Draws one image at the top left of a cleared graphics display and
+// captures its 7 x 7 block.
+toolkit::PixelBlock MakeSprite(toolkit::Display& display, std::uint8_t colour, bool cross) {
+  display.FilledBox(0, 0, kCellPixels - 1, kCellPixels - 1, 0);
+  display.Box(0, 0, 5, 5, colour);
+  if (cross) {
+    display.Line(0, 0, 5, 5, colour);
+    display.Line(5, 0, 0, 5, colour);
+  }
+  return display.GetBlock(0, 0, kCellPixels, kCellPixels);
+}
+
+void MakeAllSprites(toolkit::Display& display, const std::function<void()>& clear) {
+  MapSprites& sprites = Sprites();
+  clear();
+  sprites.cursor = MakeSprite(display, kCursorColour, true);
+  clear();
+  sprites.empty = MakeSprite(display, kEmptyColour, false);
+  for (int house = 1; house <= 5; ++house) {
+    clear();
+    sprites.unit[static_cast<std::size_t>(house)] = MakeSprite(display, kUnitColour[house], false);
+  }
+  sprites.made = true;
+}
+
+// The images, made on a private display when start-up has not made them.
+const MapSprites& ReadySprites() {
+  if (!Sprites().made) {
+    toolkit::Display scratch;
+    scratch.SetMode(toolkit::ScreenKind::kGraphics, 80, 30);
+    MakeAllSprites(scratch, [&scratch] { scratch.FilledBox(0, 0, 639, 479, 0); });
+  }
+  return Sprites();
+}
+
+std::string LeftIn(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string_view HouseNameOf(int house) {
+  return house >= 0 && house < kHouseNameCount ? HouseName[static_cast<std::size_t>(house)] : "";
+}
+
+std::string_view UnitNameOf(int item) {
+  return item >= 0 && item < kUnitNameCount ? UnitName[static_cast<std::size_t>(item)] : "";
+}
+
+std::string SpaceText(const MapCell& cell) {
+  switch (SpaceStateOf(cell)) {
+    case SpaceState::kVacant:
+      return " Vacant";
+    case SpaceState::kInUse:
+      return " IN USE  ";
+    case SpaceState::kUnit:
+      return " Unit    ";
+    case SpaceState::kBuilding:
+      return " Building";
+    case SpaceState::kConcreteOrWall:
+      return " Concrete/Wall";
+    case SpaceState::kOther:
+      break;
+  }
+  return " Unknown [" + std::to_string(cell.Ftype) + "]";
+}
+
+constexpr std::array<std::string_view, 15> kKeySummary = {
+    "@B builds building",    "@U builds units",       "@H changes CurrHouse",  "@C adds Concrete",
+    "@G adds Concrete4",     "@R adds Rocket Turret", "@T adds Cannon Turret", "@W adds Wall",
+    "^H Cvt into CurrHouse", "[Delete]=Del Unit/Etc", "* = Redraw Map",        "M = Move Object",
+    "Up/Down/Left/Right",    "Shift+Dir=Move+10",     "    @=Alt  ^=Ctrl",
+};
+
+}  // namespace
+
+std::string PanelNumber(int value) {
+  std::string digits = std::to_string(value);
+  if (digits.size() > 3) return " %" + digits + " ";
+  return " " + std::string(3 - digits.size(), ' ') + digits + " ";
+}
+
+void CreateMapSprites(OrvaneState& state) {
+  toolkit::Console& console = state.console();
+  console.ApplyVideoMode(kMapVideoMode, kTextColour, 0);
+  MakeAllSprites(console.display(), [&console] { console.Cls(); });
+}
+
+void DrawCell(OrvaneState& state, int row, int column, int cell) {
+  if (!IsMapCell(cell)) return;
+  toolkit::Display& display = state.console().display();
+  const MapSprites& sprites = ReadySprites();
+  const MapCell& record = state.grid.Record(cell);
+  const int x = kCellPixels * (column - 1);
+  const int y = kCellPixels * (row - 1);
+  switch (record.Ftype) {
+    case kCellNone:
+      if (record.Fpart <= 0) display.PutBlock(x, y, sprites.empty);
+      break;
+    case kCellUnit:
+      display.PutBlock(x, y, sprites.empty);
+      if (record.Fwho >= 1 && record.Fwho <= 5) {
+        display.PutBlock(x, y, sprites.unit[static_cast<std::size_t>(record.Fwho)]);
+      }
+      break;
+    case kCellStructure:
+    case kCellGeneral: {
+      // A building's black square reaches one pixel past its footprint to
+      // the left and above; a general entry's stays inside it.
+      const int inset = record.Ftype == kCellStructure ? 2 : 3;
+      const int w = record.Fsize1;
+      const int h = record.Fsize2;
+      display.FilledBox(x + inset - 3, y + inset - 3, x + kCellPixels * w - inset + 1,
+                        y + kCellPixels * h - inset + 1, 0);
+      if (record.Fwho >= 1 && record.Fwho <= 5) {
+        display.FilledBox(x + inset, y + inset, x + kCellPixels * w - inset - 1,
+                          y + kCellPixels * h - inset - 1, kStructureColour[record.Fwho]);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DrawMap(OrvaneState& state) {
+  toolkit::Console& console = state.console();
+  console.ApplyVideoMode(kMapVideoMode, kTextColour, 0);
+  console.Cls();
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    DrawCell(state, CellRow(cell), CellColumn(cell), cell);
+  }
+  toolkit::Display& display = console.display();
+  display.FilledBox(450, 0, 455, 480, kBarColour);
+  display.FilledBox(0, 450, 455, 455, kBarColour);
+}
+
+void ClearPanel(OrvaneState& state) {
+  const std::string blanks(kPanelWidth, ' ');
+  for (int row = 1; row <= kTextRows; ++row) {
+    state.console().PutText(row, kPanelColumn, blanks, kTextColour, 0);
+  }
+}
+
+void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId currentHouse) {
+  // 1. The cell left behind, and the whole structure it belonged to.
+  const int previous = CellNumber(cursor.previousRow, cursor.previousColumn);
+  DrawCell(state, cursor.previousRow, cursor.previousColumn, previous);
+  const int anchor = state.grid.Record(previous).Fpart;
+  if (anchor > 0) DrawCell(state, CellRow(anchor), CellColumn(anchor), anchor);
+
+  // 2. The cursor.
+  const int cell = cursor.Cell();
+  state.console().display().PutBlock(kCellPixels * (cursor.column - 1),
+                                     kCellPixels * (cursor.row - 1), ReadySprites().cursor);
+
+  // 3. The panel; fixed widths overwrite what the last key left there.
+  const MapCell& own = state.grid.Record(cell);
+  const MapCell& occupant = state.grid.Record(own.Fpart);
+  auto put = [&state](int row, const std::string& text) {
+    state.console().PutText(row, kPanelTextColumn, text, kTextColour, 0);
+  };
+  put(1, "Map Coordinate:" + LeftIn(std::to_string(cell), 4));
+  if (own.Fpart != 0 && own.Fpart != cell) {
+    put(2, "\xD3\xC4\xC4\xC4\xAFSubset of:" + LeftIn(std::to_string(own.Fpart), 4));
+  } else {
+    put(2, std::string(21, ' '));
+  }
+  put(3,
+      "    House:" + LeftIn(occupant.Fwho == 0 ? "" : std::string(HouseNameOf(occupant.Fwho)), 10));
+  put(4, "Structure:" + StructureLabel(occupant.Fstruct));
+  put(5, "Equipment:" + LeftIn(std::string(UnitNameOf(own.Fitem)), 12));
+  put(6, "Space is" + LeftIn(SpaceText(own), 14));
+  put(7, "   Text #:" + PanelNumber(own.Fline));
+  put(8, "  House #:" + PanelNumber(own.Fwho));
+  put(9, "Bldg Type:" + PanelNumber(own.Fstruct));
+  put(10, "Item Type:" + PanelNumber(own.Fitem));
+  put(11, "   X Size:" + PanelNumber(own.Fsize1));
+  put(12, "   Y Size:" + PanelNumber(own.Fsize2));
+  put(13, "Part of #:" + PanelNumber(own.Fpart));
+  put(14, "Building for House:");
+  put(15, "[" + std::to_string(currentHouse) + "] " +
+              LeftIn(std::string(HouseNameOf(currentHouse)), 10) + "{Alt-H}");
+  for (std::size_t k = 0; k < kKeySummary.size(); ++k) {
+    put(16 + static_cast<int>(k), LeftIn(std::string(kKeySummary[k]), 21));
+  }
+}
+
+}  // namespace orvane
