@@ -156,7 +156,13 @@ void DrawCell(OrvaneState& state, int row, int column, int cell) {
 
 void DrawMap(OrvaneState& state) {
   toolkit::Console& console = state.console();
-  console.ApplyVideoMode(kMapVideoMode, kTextColour, 0);
+  // Switching the mode repaints the whole terminal, so a redraw from the
+  // map itself ("*", after a move) only clears the screen.
+  if (console.VideoModeIndex() != kMapVideoMode ||
+      console.display().Kind() != toolkit::ScreenKind::kGraphics || console.ScreenRows() != 30) {
+    console.ApplyVideoMode(kMapVideoMode, kTextColour, 0);
+  }
+  console.Color(kTextColour);
   console.Cls();
   for (int cell = 1; cell <= kCellCount; ++cell) {
     DrawCell(state, CellRow(cell), CellColumn(cell), cell);

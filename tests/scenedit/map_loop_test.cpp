@@ -274,6 +274,22 @@ TEST_F(MapLoopTest, RunMapEndsOnEscAndForgetsAMove) {
   EXPECT_EQ(PanelRow(1), " Map Coordinate:201");  // the last redraw before Esc
 }
 
+TEST_F(MapLoopTest, DeletedStructureStaysUntilStar) {
+  OrvaneState& state = Map();
+  Goto(1500);
+  Key(k::kDel);
+  EXPECT_EQ(state.grid.Record(1500).Ftype, kCellNone);
+  Goto(1);
+  Key(k::kRight);
+  // Only the cursor cell was repainted: the Windtrap's far corner
+  // (row 25, column 29 -> (196, 168)) still shows its colour.
+  EXPECT_EQ(machine_->display.GetPixel(197, 169), 10);
+  Key('*');
+  EXPECT_EQ(machine_->display.GetPixel(197, 169), 0);
+  EXPECT_EQ(machine_->display.GetPixel(196, 168), 7);  // an empty cell now
+  EXPECT_EQ(PanelRow(1), " Map Coordinate:2");
+}
+
 TEST_F(MapLoopTest, RedrawAndHelpRepaintTheMap) {
   OrvaneState& state = Map();
   WriteFile("Orvane03.Hlp", "Map keys\r\n");
