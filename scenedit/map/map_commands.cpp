@@ -44,8 +44,15 @@ void ShowRefusal(OrvaneState& state, const std::string& message) {
   ClearPanel(state);
   constexpr std::size_t kWidth = 22;
   int row = 2;
-  for (std::size_t at = 0; at < message.size() && row < 28; at += kWidth, ++row) {
-    PutPanel(state, row, kPanelColumn, message.substr(at, kWidth));
+  std::size_t start = 0;
+  while (start <= message.size() && row < 28) {
+    std::size_t end = message.find('\n', start);
+    if (end == std::string::npos) end = message.size();
+    const std::string part = message.substr(start, end - start);
+    for (std::size_t at = 0; at < part.size() && row < 28; at += kWidth, ++row) {
+      PutPanel(state, row, kPanelColumn, part.substr(at, kWidth));
+    }
+    start = end + 1;
   }
   PutPanel(state, row + 1, kPanelColumn, "Hit a key");
   state.console().GetKey();

@@ -311,7 +311,10 @@ TEST_F(MapLoopTest, RefusedAddIsShownAndTheMapGoesOn) {
   const std::vector<std::string> before = Lines();
   session_.currentHouse = kHouseHarkonnen;  // no Harkonnen unit line to copy
   Goto(300);
-  backend_.PushKeys({k::kEnter, k::kEsc});  // pick item 1, then the message's key
+  backend_.PushKeys({k::kEnter});  // pick item 1; the message then waits for a key
+  EXPECT_THROW(MapKey(state, session_, k::kAltU), toolkit::ScriptExhausted);
+  EXPECT_EQ(PanelRow(2), "THIS IS REALLY WIERD!");
+  backend_.PushKeys({k::kEnter, k::kEsc});
   EXPECT_TRUE(Key(k::kAltU));
   EXPECT_EQ(Lines(), before);
   EXPECT_EQ(state.grid.Record(300).Ftype, kCellNone);

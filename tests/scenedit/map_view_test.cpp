@@ -139,6 +139,7 @@ TEST_F(MapViewTest, CursorOnTheCornerCells) {
   EXPECT_EQ(Pixel(446, 446), 12);
   EXPECT_EQ(Pixel(447, 447), 0);
   EXPECT_EQ(Panel(1), "Map Coordinate:4096");
+  EXPECT_EQ(machine_->display.ForegroundRow(1).substr(kPanelTextColumn - 1, 3), "FFF");
 }
 
 TEST_F(MapViewTest, PanelOfAVacantCell) {
