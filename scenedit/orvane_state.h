@@ -63,6 +63,7 @@ struct OrvaneState {
   int documentViewerHeight = 23;
   int whatPickerRow = 1;  // the "what" unit picker (F5 first choice, A, F9)
   int intoPickerRow = 1;  // the "into" unit picker (F5 second choice)
+  int mapPickerRow = 1;   // the map's structure and unit list (Alt-B, Alt-U)
   toolkit::ViewerSettings helpViewer{3, 1, 79, 1, 24, 7, 9};
 
   // --- Values of the type-change commands ---

@@ -134,7 +134,7 @@ void PickAndAdd(OrvaneState& state, MapSession& session, bool structures) {
   toolkit::ListWindowParams params;
   params.geometry = {2, 60, 20, 1, 20};
   params.count = structures ? kStructureTypeCount - 1 : kUnitNameCount - 1;
-  params.currentRow = std::clamp(session.pickerRow, 1, params.count);
+  params.currentRow = std::clamp(state.mapPickerRow, 1, params.count);
   params.foreground = 7;
   params.background = 9;
   params.graphicsMode = true;
@@ -144,7 +144,7 @@ void PickAndAdd(OrvaneState& state, MapSession& session, bool structures) {
   };
   const toolkit::ListWindowResult picked = toolkit::ListWindow(state.console(), params);
   if (picked.chosen) {
-    session.pickerRow = picked.index;
+    state.mapPickerRow = picked.index;
     const int cell = session.cursor.Cell();
     AfterAdd(state, session,
              structures ? AddStructure(state.document, cell, picked.index, session.currentHouse)

@@ -20,7 +20,6 @@ struct MapSession {
   HouseId currentHouse = 0;  // owner of everything added
   bool moving = false;       // a move waits for its target cell
   int moveSource = 0;        // cell of the entry being moved
-  int pickerRow = 1;         // item last chosen in the structure or unit list
 };
 
 // A session as RunMap starts it: cursor on cell 1, the main screen's house.

@@ -191,7 +191,7 @@ TEST_F(MapLoopTest, TurretsAndPickedObjectsAreAdded) {
   backend_.PushKeys({k::kDown, k::kDown, k::kEnter});  // item 3, "Const Yard"
   Key(k::kAltB);
   EXPECT_EQ(state.document.Line(16), "ID005=Atreides,Const Yard,256,2100");
-  EXPECT_EQ(session_.pickerRow, 3);
+  EXPECT_EQ(state.mapPickerRow, 3);  // remembered for the whole run
 
   Goto(2200);
   backend_.PushKeys({k::kEsc});  // cancelled: nothing added
