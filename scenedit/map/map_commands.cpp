@@ -115,7 +115,12 @@ void AddGeneralEntry(OrvaneState& state, MapSession& session, int structure) {
     PutPanel(state, 3, kPanelColumn, "Building in General?");
     PutPanel(state, 4, kPanelColumn, "(Y/N):");
     const toolkit::KeyCode answer = state.console().GetKey();
-    if (answer != 'Y' && answer != 'y') return;
+    if (answer != 'Y' && answer != 'y') {
+      // The panel is rewritten from column 59 only, so the question's first
+      // column would stay behind as stray letters.
+      ClearPanel(state);
+      return;
+    }
   }
   const AddResult result = AddGeneral(state.document, cell, structure, session.currentHouse,
                                       lookup.found ? lookup.foundLine : 0, lookup.lastGeneralLine);

@@ -170,11 +170,25 @@ TEST_F(MapLoopTest, QuestionShowsItsThreeLines) {
   OrvaneState& state = Map();
   Goto(1000);
   backend_.PushKey('n');
+  backend_.recordScreens = true;
   MapKey(state, session_, k::kAltW);
-  // The question stays on screen until the loop redraws the panel.
-  EXPECT_EQ(PanelRow(2), "Overide the Current");
-  EXPECT_EQ(PanelRow(3), "Building in General?");
-  EXPECT_EQ(PanelRow(4), "(Y/N):");
+  // The question is on screen while the answer is awaited.
+  ASSERT_EQ(backend_.screens.size(), 1u);
+  std::vector<std::string> asked;
+  std::size_t start = 0;
+  for (int row = 1; row <= 4; ++row) {
+    const std::size_t end = backend_.screens[0].find('\n', start);
+    asked.push_back(backend_.screens[0].substr(start, end - start));
+    start = end + 1;
+  }
+  EXPECT_NE(asked[1].find("Overide the Current"), std::string::npos);
+  EXPECT_NE(asked[2].find("Building in General?"), std::string::npos);
+  EXPECT_NE(asked[3].find("(Y/N):"), std::string::npos);
+  // Refused, the question leaves no stray letters beside the panel.
+  RedrawCursorAndPanel(state, session_.cursor, session_.currentHouse);
+  for (int row = 2; row <= 4; ++row) {
+    EXPECT_EQ(machine_->display.TextRow(row).substr(kPanelColumn - 1, 1), " ") << row;
+  }
 }
 
 TEST_F(MapLoopTest, TurretsAndPickedObjectsAreAdded) {
