@@ -33,7 +33,9 @@ void ShowRefusal(OrvaneState& state, const std::string& message) {
   toolkit::Console& console = state.console();
   if (console.CursorColumn() != 1) console.NewLine();
   console.PrintLine(message);
-  console.Print("Nothing was changed. Hit a key to go back to the editor");
+  // Only the stock is left as it was: F3 has given the human player's
+  // limits before the rebuild.
+  console.Print("The CHOAM section was not changed. Hit a key to go back to the editor");
   console.WaitAnyKey();
 }
 

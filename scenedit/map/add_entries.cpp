@@ -61,6 +61,18 @@ AddResult InsertOne(ScenarioDocument& document, int after, const std::string& te
   return result;
 }
 
+// The lines of UNITS from its heading to its last line as a unit add
+// leaves them: the heading first, then the entries in ascending byte order
+// (the order SortLineRange gives). Index i stands for line headerLine + i.
+std::vector<std::string> UnitsAfterSort(const ScenarioDocument& document) {
+  const SectionInfo& units = Section(document, kSectionUnits);
+  std::vector<std::string> lines;
+  if (!units.present) return lines;
+  for (int n = units.headerLine; n <= units.lastLine; ++n) lines.push_back(document.Line(n));
+  std::sort(lines.begin() + 1, lines.end());
+  return lines;
+}
+
 }  // namespace
 
 std::string ThreeDigits(int number) {
@@ -90,12 +102,9 @@ UnitPlan PlanUnitAdd(const ScenarioDocument& document, HouseId house) {
     return plan;
   }
   // The entries as they stand after the sort that the add does first.
-  std::vector<std::string> sorted;
-  for (int n = units.headerLine + 1; n <= units.lastLine; ++n) sorted.push_back(document.Line(n));
-  std::sort(sorted.begin(), sorted.end());
+  const std::vector<std::string> sorted = UnitsAfterSort(document);
   auto lineAfterSort = [&](int n) -> std::string {
-    if (n > units.headerLine) return sorted[static_cast<std::size_t>(n - units.headerLine - 1)];
-    return document.Line(n);
+    return sorted[static_cast<std::size_t>(n - units.headerLine)];
   };
 
   std::string templ = document.Line(units.headerLine - 1);
@@ -243,14 +252,17 @@ void ShowRefusal(OrvaneState& state, const std::string& message) {
 }
 
 // Mode 1: the largest position among the listed house's UNITS lines, shown
-// line by line; the run starts above it.
+// line by line; the run starts above it. The lines are shown in the order
+// and with the line numbers the add's sort gives them; the document itself
+// is sorted only when lines are really added.
 int StartFromMaximum(OrvaneState& state) {
   toolkit::Console& console = state.console();
   const SectionInfo& units = state.document.sections[kSectionUnits];
   const std::string_view house = HouseText(state.houseFilter);
+  const std::vector<std::string> sorted = UnitsAfterSort(state.document);
   int largest = 0;
   for (int n = units.headerLine; n <= units.lastLine; ++n) {
-    const std::string& line = state.document.Line(n);
+    const std::string& line = sorted[static_cast<std::size_t>(n - units.headerLine)];
     // House 0 ("ALL") takes every line, as the main list does.
     if (state.houseFilter != kHouseAll && !ContainsIgnoringCase(line, house)) continue;
     const int position = PositionFromEnd(line);

@@ -249,7 +249,12 @@ TEST_F(BulkAddTest, FromTheMaximumOfTheListedHouse) {
   EXPECT_NE(asked.find("Using Maximum (+1) 300 (301)"), std::string::npos) << asked;
   EXPECT_NE(asked.find("And Doing it Sequential (+)"), std::string::npos);
   EXPECT_NE(asked.find(std::string(40, '=')), std::string::npos);
-  EXPECT_NE(asked.find(" 21            200           200"), std::string::npos) << asked;
+  // Each Atreides line with its position and the largest so far, in the
+  // order and under the line numbers the add's sort gives them.
+  const std::size_t row20 = asked.find(" 20            200           200 ");
+  ASSERT_NE(row20, std::string::npos) << asked;
+  EXPECT_EQ(asked.substr(row20 + 81, 33), " 21            300           300 ") << asked;
+  EXPECT_EQ(asked.substr(row20 + 2 * 81, 40), std::string(40, '=')) << asked;
   EXPECT_EQ(state.document.Line(25), "ID006=Atreides,Tank,256,301,64,Guard");
   EXPECT_EQ(state.document.Line(26), "ID007=Atreides,Tank,256,302,64,Guard");
 }

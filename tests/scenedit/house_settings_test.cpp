@@ -259,9 +259,16 @@ TEST_F(AppTest, RebuildThatDoesNotFitIsSaidAndChangesNothing) {
     EXPECT_EQ(DispatchKey(state, key), MainKeyResult::kRedraw);
     EXPECT_EQ(backend_.KeysLeft(), 0u) << "no picker after a refused rebuild";
     EXPECT_NE(Screen().find("CHOAM not rebuilt: No room for 17 more lines"), std::string::npos);
+    EXPECT_NE(Screen().find("The CHOAM section was not changed."), std::string::npos);
     EXPECT_EQ(LinesOf(state.document), lines);
     EXPECT_EQ(ReadFile("SCENA001.INI"), JoinLines(lines));
   }
+  // F3 gives the limits first; only the stock stays as it was.
+  backend_.PushKey(' ');
+  EXPECT_EQ(DispatchKey(state, k::kF3), MainKeyResult::kRedraw);
+  EXPECT_EQ(state.document.Line(6), "Credits=-1");
+  EXPECT_EQ(state.document.Line(17), "Tank=5");
+  EXPECT_EQ(state.document.lineCount, 500);
 }
 
 TEST_F(AppTest, ConfigPanelAsksForEachLimitAndTheSettingsAreStored) {
