@@ -259,6 +259,28 @@ TEST_F(BulkAddTest, FromTheMaximumOfTheListedHouse) {
   EXPECT_EQ(state.document.Line(26), "ID007=Atreides,Tank,256,302,64,Guard");
 }
 
+TEST_F(BulkAddTest, TheMaximumIsTakenOverTheListedHouseOrOverEveryLineForAll) {
+  const struct {
+    std::int16_t filter;
+    int largest;
+  } cases[] = {{kHouseAtreides, 300},
+               {kHouseOrdos, 500},  // "ordos" in lower case counts
+               {kHouseHarkonnen, 400},
+               {kHouseAll, 500}};
+  for (const auto& c : cases) {
+    WriteSample();
+    OrvaneState& state = LoadedState();
+    state.houseFilter = c.filter;
+    PickUnitKeys(7);  // Quad
+    backend_.PushText("1\r");
+    Press(k::kAltG);
+    // The run belongs to the human house whatever house is listed.
+    EXPECT_EQ(state.document.Line(25),
+              "ID006=Atreides,Quad,256," + std::to_string(c.largest + 1) + ",64,Guard")
+        << c.filter;
+  }
+}
+
 TEST_F(BulkAddTest, CancelStartZeroOtherKeyOrAmountZeroChangeNothing) {
   // Keys after the picker (nullptr: the picker is left with Esc).
   const char* const scripts[] = {nullptr, "0\r", "5\rx", "5\r+0\r", "5\r+-2\r"};
