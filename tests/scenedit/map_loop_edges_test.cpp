@@ -56,5 +56,26 @@ TEST_F(MapEdgeTest, StructuresReachingPastTheEdgeKeepTheMapWhole) {
   EXPECT_EQ(state.document.lineCount, 10);
 }
 
+TEST_F(MapEdgeTest, ConvertLooksForTheHouseNamesInOrderAndCaseSensitively) {
+  const struct {
+    const char* line;
+    const char* want;  // with the current house Fremen
+  } cases[] = {
+      {"ID001=Atreides,Tank,256,200,64,Guard", "ID001=Fremen,Tank,256,200,64,Guard"},
+      // Atreides is looked for before Ordos, wherever it stands.
+      {"ID001=Ordos,Tank,256,200,64,Atreides", "ID001=Ordos,Tank,256,200,64,Fremen"},
+      // Names in capitals are not found: the line stays.
+      {"ID001=ATREIDES,Tank,256,200,64,Guard", "ID001=ATREIDES,Tank,256,200,64,Guard"},
+  };
+  for (const auto& c : cases) {
+    OrvaneState& state = Map();
+    state.document.SetLine(4, c.line);
+    state.grid.Cell(200).Fline = 4;
+    session_.currentHouse = 5;
+    Key(200, k::kBackspace);
+    EXPECT_EQ(state.document.Line(4), c.want);
+  }
+}
+
 }  // namespace
 }  // namespace orvane::testing
