@@ -324,6 +324,41 @@ TEST_F(EntryCommandsTest, F4SortsTheChosenSectionAndEvaluates) {
   EXPECT_EQ(Lines(state.document), before);
 }
 
+TEST_F(EntryCommandsTest, PromptsStandWhereTheCommandsPutThem) {
+  // Row r of the screen recorded at key read i.
+  auto rowAt = [this](std::size_t i, int row) {
+    const std::string& screen = backend_.screens.at(i);
+    std::size_t start = 0;
+    for (int r = 1; r < row; ++r) start = screen.find('\n', start) + 1;
+    return screen.substr(start, screen.find('\n', start) - start);
+  };
+  OrvaneState& state = Start();
+  state.cursorSelect = kFalse;
+  backend_.recordScreens = true;
+
+  // F5: the second question follows the first answer on the first's row.
+  PickUnitKeys(13);  // Tank
+  PickUnitKeys(7);   // Quad
+  const int row = machine_->console.CursorRow() + 1;
+  Press(k::kF5);
+  EXPECT_EQ(rowAt(0, row).substr(0, 17), "Change What Unit:");
+  EXPECT_EQ(rowAt(14, row).substr(0, 34), std::string(17, ' ') + "[Tank] INTO What:");
+
+  // A: its question on its own line above the picker.
+  backend_.screens.clear();
+  PickUnitKeys(14);  // Trike
+  Press('A');
+  EXPECT_NE(backend_.screens.at(0).find("\nChange All Into:"), std::string::npos);
+
+  // F9: the chosen line's number on the bottom row, in the list's format.
+  backend_.screens.clear();
+  backend_.PushText("22\r");
+  PickUnitKeys(5);
+  Press(k::kF9);
+  EXPECT_NE(backend_.screens.at(0).find("\nChange Which #:? "), std::string::npos);
+  EXPECT_EQ(rowAt(3, state.ScreenRows).substr(0, 22), "Change Item  22  Into:");
+}
+
 TEST_F(EntryCommandsTest, UnitPickerOffersSixteenNamesAtTheRightEdge) {
   Start();
   backend_.recordScreens = true;
