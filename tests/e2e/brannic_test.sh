@@ -4,12 +4,8 @@
 # runs, the terminal's own colours afterwards. Then the same commands with
 # output into a file: plain lines, no control sequences.
 source "$E2E_LIB"
-if [ -z "${BRANNIC:-}" ] || [ ! -x "$BRANNIC" ]; then
-  echo "brannic is not built; skipping" >&2
-  exit 77
-fi
-work=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_need BRANNIC
+e2e_workdir
 mkdir "$work/IN" "$work/OUT"
 if [ -n "${SAMPLE_SCENARIOS:-}" ] && [ -x "$SAMPLE_SCENARIOS" ]; then
   "$SAMPLE_SCENARIOS" "$work/IN" || exit 1

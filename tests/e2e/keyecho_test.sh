@@ -2,12 +2,8 @@
 # keyecho in a real terminal (tmux): every key tmux can send comes out as
 # the PC key code, and the terminal is given back when the program ends.
 source "$E2E_LIB"
-if [ -z "${KEYECHO:-}" ] || [ ! -x "$KEYECHO" ]; then
-  echo "keyecho is not built; skipping" >&2
-  exit 77
-fi
-work=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_need KEYECHO
+e2e_workdir
 
 e2e_start keyecho 80 25 "$work" "$KEYECHO"
 e2e_wait keyecho "keyecho: press keys" || exit 1

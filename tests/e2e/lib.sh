@@ -4,7 +4,12 @@
 #   e2e_type NAME TEXT                         send literal text
 #   e2e_wait NAME TEXT [SECONDS]               poll the screen for TEXT
 #   e2e_screen NAME                            print the screen
-#   e2e_stop NAME                              kill the session
+#   e2e_stop                                   kill the private tmux server
+#   e2e_need VAR...                            skip (77) unless every named
+#                                              program variable is set and runnable
+#   e2e_workdir                                make $work, a temporary folder
+#                                              removed (with the server) at exit
+#   e2e_wait_gone NAME TEXT [SECONDS]          poll until TEXT has left the screen
 # A script exits 77 (skipped) when tmux is missing.
 set -u
 if ! command -v tmux >/dev/null 2>&1; then
@@ -34,5 +39,30 @@ e2e_wait() {
   tmx capture-pane -p -t "$name" >&2
   return 1
 }
+e2e_wait_gone() {
+  local name=$1 text=$2 limit=${3:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    tmx capture-pane -p -t "$name" | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  echo "FAIL: '$text' is still on the screen after ${limit}s; screen:" >&2
+  tmx capture-pane -p -t "$name" >&2
+  return 1
+}
 e2e_stop() { tmx kill-server 2>/dev/null || true; }
-trap e2e_stop EXIT
+e2e_need() {
+  local var
+  for var in "$@"; do
+    if [[ -z "${!var:-}" || ! -x "${!var}" ]]; then
+      echo "${var,,} is not built; skipping" >&2
+      exit 77
+    fi
+  done
+}
+work=""
+e2e_cleanup() {
+  e2e_stop
+  if [[ -n "$work" ]]; then rm -rf "$work"; fi
+}
+e2e_workdir() { work=$(mktemp -d); }
+trap e2e_cleanup EXIT

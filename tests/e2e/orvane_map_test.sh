@@ -6,14 +6,9 @@
 source "$E2E_LIB"
 set -e
 
-if [[ -z "${ORVANE:-}" ]]; then
-  echo "orvane is not built; skipping" >&2
-  exit 77
-fi
+e2e_need ORVANE
 
-work=$(mktemp -d)
-cleanup() { e2e_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_workdir
 
 printf '%s\r\n' \
   "[Atreides]" \

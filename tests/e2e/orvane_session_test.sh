@@ -7,14 +7,9 @@
 source "$E2E_LIB"
 set -e
 
-if [[ -z "${ORVANE:-}" || -z "${SAMPLE_SCENARIOS:-}" ]]; then
-  echo "orvane or the sample scenario tool is not built; skipping" >&2
-  exit 77
-fi
+e2e_need ORVANE SAMPLE_SCENARIOS
 
-work=$(mktemp -d)
-cleanup() { e2e_stop; rm -rf "$work"; }
-trap cleanup EXIT
+e2e_workdir
 
 "$SAMPLE_SCENARIOS" "$work" >/dev/null
 cp "$DATA_DIR"/Orvane0*.Hlp "$work"/

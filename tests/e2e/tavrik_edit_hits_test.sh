@@ -4,13 +4,9 @@
 # Afterwards exactly the two hit-point bytes of that unit's slot differ from
 # the original file, and the terminal was given back.
 source "$E2E_LIB"
-if [[ -z "${TAVRIK:-}" || -z "${SAMPLE_SAVES:-}" ]]; then
-  echo "tavrik or sample_saves is not built; skipping" >&2
-  exit 77
-fi
+e2e_need TAVRIK SAMPLE_SAVES
 
-work=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 "$SAMPLE_SAVES" "$work" "$DATA_DIR" >/dev/null
 save=_SAVE001.DAT
 cp "$work/$save" "$work/original.bin"
@@ -21,14 +17,7 @@ fail() {
   exit 1
 }
 # Polls until the screen no longer shows TEXT.
-wait_gone() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    e2e_screen hits | grep -qF -- "$text" || return 0
-    sleep 0.05
-  done
-  fail "'$text' is still on the screen"
-}
+wait_gone() { e2e_wait_gone hits "$1" || exit 1; }
 # The little-endian signed 16-bit number at byte OFFSET of FILE.
 int16_at() {
   local v

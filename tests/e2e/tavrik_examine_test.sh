@@ -4,13 +4,9 @@
 # shown beside that byte the next time X runs. Then quit and check that the
 # terminal was given back.
 source "$E2E_LIB"
-if [[ -z "${TAVRIK:-}" || -z "${SAMPLE_SAVES:-}" ]]; then
-  echo "tavrik or sample_saves is not built; skipping" >&2
-  exit 77
-fi
+e2e_need TAVRIK SAMPLE_SAVES
 
-work=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$work"' EXIT
+e2e_workdir
 "$SAMPLE_SAVES" "$work" "$DATA_DIR" >/dev/null
 
 fail() {
@@ -19,14 +15,7 @@ fail() {
   exit 1
 }
 # Polls until the screen no longer shows TEXT.
-wait_gone() {
-  local text=$1 i
-  for ((i = 0; i < 200; i++)); do
-    e2e_screen ex | grep -qF -- "$text" || return 0
-    sleep 0.05
-  done
-  fail "'$text' is still on the screen"
-}
+wait_gone() { e2e_wait_gone ex "$1" || exit 1; }
 # Polls until a screen line matches the extended regular expression RE.
 wait_match() {
   local re=$1 i

@@ -4,13 +4,10 @@
 # (every sample stays byte for byte), quit; then start with a file name. The
 # terminal must be restored after each run.
 source "$E2E_LIB"
-if [ -z "${TAVRIK:-}" ] || [ -z "${SAMPLE_SAVES:-}" ]; then
-  echo "tavrik or sample_saves is not built; skipping" >&2
-  exit 77
-fi
+e2e_need TAVRIK SAMPLE_SAVES
 set -e
-dir=$(mktemp -d)
-trap 'e2e_stop; rm -rf "$dir"' EXIT
+e2e_workdir
+dir=$work
 "$SAMPLE_SAVES" "$dir" "$DATA_DIR" >/dev/null
 before=$(cd "$dir" && md5sum _SAVE*.DAT)
 
