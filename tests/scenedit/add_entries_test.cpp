@@ -13,21 +13,8 @@ namespace {
 
 namespace k = toolkit::keys;
 using testing::AppTest;
-
-ScenarioDocument Evaluated(const std::vector<std::string>& lines) {
-  ScenarioDocument document;
-  EXPECT_TRUE(LoadDocument(document, lines));
-  MapGrid grid;
-  std::int16_t filter = 0;
-  EvaluateDocument(document, grid, filter);
-  return document;
-}
-
-std::vector<std::string> Lines(const ScenarioDocument& document) {
-  std::vector<std::string> lines;
-  for (int n = 1; n <= document.lineCount; ++n) lines.push_back(document.Line(n));
-  return lines;
-}
+using testing::Evaluated;
+using testing::Lines;
 
 TEST(ThreeDigits, LeadingZerosToThreeDigits) {
   EXPECT_EQ(ThreeDigits(7), "007");

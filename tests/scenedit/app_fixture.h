@@ -20,6 +20,23 @@
 
 namespace orvane::testing {
 
+// A document loaded from `lines` and evaluated once (house filter 0).
+inline ScenarioDocument Evaluated(const std::vector<std::string>& lines) {
+  ScenarioDocument document;
+  EXPECT_TRUE(LoadDocument(document, lines));
+  MapGrid grid;
+  std::int16_t filter = 0;
+  EvaluateDocument(document, grid, filter);
+  return document;
+}
+
+// The document's lines 1..lineCount.
+inline std::vector<std::string> Lines(const ScenarioDocument& document) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= document.lineCount; ++n) lines.push_back(document.Line(n));
+  return lines;
+}
+
 // A small scenario: two human-readable house sections (Atreides human),
 // a CHOAM section, five units and two structures.
 inline const std::vector<std::string> kSampleLines = {

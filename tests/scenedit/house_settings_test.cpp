@@ -35,7 +35,7 @@ std::vector<std::string> LinesOf(const ScenarioDocument& document) {
   return {document.lines.begin() + 1, document.lines.begin() + 1 + document.lineCount};
 }
 
-ScenarioDocument Evaluated(const std::vector<std::string>& lines) {
+ScenarioDocument EvaluatedCleanly(const std::vector<std::string>& lines) {
   ScenarioDocument document;
   EXPECT_TRUE(LoadDocument(document, lines));
   MapGrid grid;
@@ -77,7 +77,7 @@ TEST(RebuildChoamLines, ReplacesTheStockOrAppendsANewSection) {
       {"an empty document", {}, Concat({{"[CHOAM]"}, StockLines(7), {""}})},
   };
   for (const Case& c : cases) {
-    ScenarioDocument document = Evaluated(c.before);
+    ScenarioDocument document = EvaluatedCleanly(c.before);
     ASSERT_TRUE(RebuildChoamLines(document, 7)) << c.what;
     EXPECT_EQ(LinesOf(document), c.after) << c.what;
   }
@@ -95,7 +95,7 @@ TEST(RebuildChoamLines, RefusedWithoutChangeWhenThe500LinesWouldOverflow) {
   for (const Case& c : cases) {
     std::vector<std::string> lines = Concat({{"[CHOAM]"}, stock, {"[TEAMS]"}});
     lines.resize(lines.size() + static_cast<std::size_t>(c.filler), "team=x");
-    ScenarioDocument document = Evaluated(lines);
+    ScenarioDocument document = EvaluatedCleanly(lines);
     DocumentResult result = RebuildChoamLines(document, 99);
     EXPECT_EQ(bool(result), c.fits) << c.filler;
     if (c.fits) {
@@ -107,7 +107,7 @@ TEST(RebuildChoamLines, RefusedWithoutChangeWhenThe500LinesWouldOverflow) {
   }
   // An absent section needs two more lines for its heading and end.
   std::vector<std::string> lines(500 - 19, "x");
-  ScenarioDocument document = Evaluated(lines);
+  ScenarioDocument document = EvaluatedCleanly(lines);
   EXPECT_FALSE(RebuildChoamLines(document, 99));
   EXPECT_EQ(document.lineCount, 500 - 19);
 }
@@ -153,14 +153,14 @@ TEST(ApplyHumanLimitsTo, OnlyAHumanHouseAndItsCreditsOnlyWithoutQuota) {
        30},
   };
   for (const Case& c : cases) {
-    ScenarioDocument document = Evaluated(Concat({{"[Ordos]"}, c.house}));
+    ScenarioDocument document = EvaluatedCleanly(Concat({{"[Ordos]"}, c.house}));
     EXPECT_EQ(ApplyHumanLimitsTo(document, kHouseOrdos, -1, 40), c.applied) << c.what;
     EXPECT_EQ(LinesOf(document), Concat({{"[Ordos]"}, c.after})) << c.what;
     EXPECT_EQ(document.houses[kHouseOrdos].credits, c.credits) << c.what;
     EXPECT_EQ(document.houses[kHouseOrdos].maxUnit, c.maxUnit) << c.what;
   }
   // House 0 ("ALL") is never human.
-  ScenarioDocument document = Evaluated({"[Atreides]", "Brain=Human"});
+  ScenarioDocument document = EvaluatedCleanly({"[Atreides]", "Brain=Human"});
   EXPECT_FALSE(ApplyHumanLimitsTo(document, kHouseAll, -1, 40));
 }
 
