@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "archive/brannic.h"
+#include "toolkit/command_line.h"
 #include "toolkit/cp437.h"
 #include "toolkit/files.h"
 
@@ -60,17 +61,6 @@ class StdoutSink : public archive::OutputSink {
   bool terminal_ = false;
 };
 
-// The command-line tail as DOS hands it over: the arguments joined with
-// single blanks.
-std::string JoinArguments(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail.push_back(' ');
-    tail += argv[i];
-  }
-  return tail;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,7 +75,7 @@ int main(int argc, char** argv) {
   int status = 1;
   try {
     const toolkit::FileSystem files;
-    status = archive::RunBrannic(JoinArguments(argc, argv), files, sink);
+    status = archive::RunBrannic(toolkit::CommandTail(argc, argv), files, sink);
   } catch (const std::exception& error) {
     // Only the file services' own set-up can fail outside RunBrannic.
     std::fprintf(stdout, "%s\nHit any key to return to system\n", error.what());

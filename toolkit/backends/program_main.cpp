@@ -11,15 +11,6 @@
 
 namespace toolkit {
 
-std::string CommandTail(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) tail += ' ';
-    tail += argv[i];
-  }
-  return tail;
-}
-
 int RunInteractiveProgram(const std::function<int(Machine&)>& body) {
   std::unique_ptr<TerminalBackend> terminal;
   try {

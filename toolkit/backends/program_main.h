@@ -9,13 +9,10 @@
 #include <functional>
 #include <string>
 
+#include "toolkit/command_line.h"  // CommandTail, used by every main()
 #include "toolkit/machine.h"
 
 namespace toolkit {
-
-// The command-line tail as DOS hands it over: the arguments joined with
-// single blanks.
-std::string CommandTail(int argc, char** argv);
 
 // Runs `body` on the terminal backend; returns the exit status (the
 // body's result, or 1 after a fatal error).
