@@ -2,7 +2,12 @@
 # Installs the Debian packages the build, the tests and the sample data
 # need, when they are missing. Safe to run again.
 set -euo pipefail
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux python3)
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev tmux python3
+  # VGA fonts for the pixel-exact screens, PNG export, the window
+  console-data zlib1g-dev libpng-dev libsdl2-dev
+  # picture tests: a sixel decoder, a real terminal and window under a
+  # virtual X server, screenshots; man page checks; the .deb package
+  libsixel-dev xvfb xterm xdotool x11-apps imagemagick groff man-db dpkg-dev fakeroot)
 if [[ "${WITH_FUZZ:-0}" == 1 ]]; then packages+=(clang libclang-rt-dev); fi
 missing=()
 for p in "${packages[@]}"; do
