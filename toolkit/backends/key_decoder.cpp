@@ -1,7 +1,6 @@
 // Terminal byte sequences to PC KeyCodes.
 #include "toolkit/backends/key_decoder.h"
 
-#include <array>
 #include <vector>
 
 #include "toolkit/cp437.h"
@@ -11,22 +10,8 @@ namespace {
 
 constexpr std::uint8_t kEscByte = 0x1B;
 
-// PC scan codes of the letters, 'A'..'Z'.
-constexpr std::array<std::uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C,
-};
-
-KeyCode Scan(int scan) {
-  return static_cast<KeyCode>(scan << 8);
-}
-
-struct Modifiers {
-  bool shift = false, alt = false, ctrl = false;
-};
-
-Modifiers FromXterm(int value) {
-  Modifiers m;
+KeyModifiers FromXterm(int value) {
+  KeyModifiers m;
   if (value < 2) return m;
   int bits = value - 1;
   m.shift = bits & 1;
@@ -35,63 +20,23 @@ Modifiers FromXterm(int value) {
   return m;
 }
 
-// Function keys F1..F12 (number 1..12) with modifiers.
-KeyCode FunctionKey(int number, Modifiers m) {
-  if (number >= 1 && number <= 10) {
-    int base = 0x3B;
-    if (m.alt) {
-      base = 0x68;
-    } else if (m.ctrl) {
-      base = 0x5E;
-    } else if (m.shift) {
-      base = 0x54;
-    }
-    return Scan(base + number - 1);
-  }
-  if (number == 11 || number == 12) {
-    int base = 0x85;
-    if (m.alt) {
-      base = 0x8B;
-    } else if (m.ctrl) {
-      base = 0x89;
-    } else if (m.shift) {
-      base = 0x87;
-    }
-    return Scan(base + number - 11);
-  }
-  return 0;
-}
-
-enum class Nav { kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
-
-KeyCode NavigationKey(Nav nav, Modifiers m) {
-  //                          Home  Up    PgUp  Left  Right End   Down  PgDn  Ins   Del
-  static constexpr int plain[] = {0x47, 0x48, 0x49, 0x4B, 0x4D, 0x4F, 0x50, 0x51, 0x52, 0x53};
-  static constexpr int ctrl[] = {0x77, 0x8D, 0x84, 0x73, 0x74, 0x75, 0x91, 0x76, 0x92, 0x93};
-  static constexpr int alt[] = {0x97, 0x98, 0x99, 0x9B, 0x9D, 0x9F, 0xA0, 0xA1, 0xA2, 0xA3};
-  int i = static_cast<int>(nav);
-  if (m.alt) return Scan(alt[i]);
-  if (m.ctrl) return Scan(ctrl[i]);
-  return Scan(plain[i]);
-}
-
 // The key of a "CSI n ~" sequence; 0 when unknown.
-KeyCode TildeKey(int n, Modifiers m) {
+KeyCode TildeKey(int n, KeyModifiers m) {
   switch (n) {
     case 1:
     case 7:
-      return NavigationKey(Nav::kHome, m);
+      return NavigationKey(NavKey::kHome, m);
     case 2:
-      return NavigationKey(Nav::kIns, m);
+      return NavigationKey(NavKey::kIns, m);
     case 3:
-      return NavigationKey(Nav::kDel, m);
+      return NavigationKey(NavKey::kDel, m);
     case 4:
     case 8:
-      return NavigationKey(Nav::kEnd, m);
+      return NavigationKey(NavKey::kEnd, m);
     case 5:
-      return NavigationKey(Nav::kPgUp, m);
+      return NavigationKey(NavKey::kPgUp, m);
     case 6:
-      return NavigationKey(Nav::kPgDn, m);
+      return NavigationKey(NavKey::kPgDn, m);
     case 11:
     case 12:
     case 13:
@@ -110,35 +55,35 @@ KeyCode TildeKey(int n, Modifiers m) {
     // rxvt and the Linux console send Shift-F3..Shift-F10 as F13..F20.
     case 25:
     case 26:
-      return FunctionKey(n - 22, Modifiers{true, m.alt, m.ctrl});
+      return FunctionKey(n - 22, KeyModifiers{true, m.alt, m.ctrl});
     case 28:
     case 29:
-      return FunctionKey(n - 23, Modifiers{true, m.alt, m.ctrl});
+      return FunctionKey(n - 23, KeyModifiers{true, m.alt, m.ctrl});
     case 31:
     case 32:
     case 33:
     case 34:
-      return FunctionKey(n - 24, Modifiers{true, m.alt, m.ctrl});
+      return FunctionKey(n - 24, KeyModifiers{true, m.alt, m.ctrl});
     default:
       return 0;
   }
 }
 
 // The key of a final letter shared by the CSI and SS3 forms.
-KeyCode LetterFinalKey(char final, Modifiers m) {
+KeyCode LetterFinalKey(char final, KeyModifiers m) {
   switch (final) {
     case 'A':
-      return NavigationKey(Nav::kUp, m);
+      return NavigationKey(NavKey::kUp, m);
     case 'B':
-      return NavigationKey(Nav::kDown, m);
+      return NavigationKey(NavKey::kDown, m);
     case 'C':
-      return NavigationKey(Nav::kRight, m);
+      return NavigationKey(NavKey::kRight, m);
     case 'D':
-      return NavigationKey(Nav::kLeft, m);
+      return NavigationKey(NavKey::kLeft, m);
     case 'H':
-      return NavigationKey(Nav::kHome, m);
+      return NavigationKey(NavKey::kHome, m);
     case 'F':
-      return NavigationKey(Nav::kEnd, m);
+      return NavigationKey(NavKey::kEnd, m);
     case 'P':
     case 'Q':
     case 'R':
@@ -180,93 +125,8 @@ std::size_t Utf8Length(std::uint8_t lead) {
 
 }  // namespace
 
-KeyCode AltKey(char32_t c) {
-  if (c >= 'a' && c <= 'z') return Scan(kLetterScan[c - 'a']);
-  if (c >= 'A' && c <= 'Z') return Scan(kLetterScan[c - 'A']);
-  if (c >= '1' && c <= '9') return Scan(0x78 + static_cast<int>(c - '1'));
-  if (c == '0') return Scan(0x81);
-  switch (c) {
-    case '-':
-      return Scan(0x82);
-    case '=':
-      return Scan(0x83);
-    case '[':
-      return Scan(0x1A);
-    case ']':
-      return Scan(0x1B);
-    case ';':
-      return Scan(0x27);
-    case '\'':
-      return Scan(0x28);
-    case '`':
-      return Scan(0x29);
-    case '\\':
-      return Scan(0x2B);
-    case ',':
-      return Scan(0x33);
-    case '.':
-      return Scan(0x34);
-    case '/':
-      return Scan(0x35);
-    case 0x1B:
-      return Scan(0x01);
-    case 0x7F:
-    case 0x08:
-      return Scan(0x0E);
-    case 0x0D:
-      return Scan(0x1C);
-    case 0x09:
-      return Scan(0xA5);
-    default:
-      return 0;
-  }
-}
-
 KeyCode KeyWithModifiers(char32_t c, int modifierValue) {
-  Modifiers m = FromXterm(modifierValue);
-  if (m.alt) return AltKey(c);
-  switch (c) {
-    case 13:
-      return m.ctrl ? keys::kCtrlEnter : keys::kEnter;
-    case 9:
-      if (m.ctrl) return Scan(0x94);
-      return m.shift ? Scan(0x0F) : keys::kTab;
-    case 27:
-      return keys::kEsc;
-    case 8:
-    case 127:
-      return m.ctrl ? 127 : keys::kBackspace;
-    default:
-      break;
-  }
-  if (m.ctrl) {
-    if (c >= 'a' && c <= 'z') return static_cast<KeyCode>(c - 'a' + 1);
-    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(c - 'A' + 1);
-    switch (c) {
-      case '@':
-      case ' ':
-      case '2':
-        return 0;  // NUL is no key
-      case '[':
-        return 27;
-      case '\\':
-        return 28;
-      case ']':
-        return 29;
-      case '^':
-      case '6':
-        return 30;
-      case '_':
-      case '-':
-        return 31;
-      default:
-        break;
-    }
-  }
-  if (m.shift && c >= 'a' && c <= 'z') c = c - 'a' + 'A';
-  if (c < 0x80) return static_cast<KeyCode>(c);
-  int code = UnicodeToCp437(c);
-  return code > 0 ? static_cast<KeyCode>(code) : 0;
+  return ModifiedCharacterKey(c, FromXterm(modifierValue));
 }
 
 void KeyDecoder::Feed(std::string_view bytes, std::uint64_t nowMs) {
@@ -380,7 +240,7 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view s, bool force, std::size
     if (s.size() < 4) return Step::kIncomplete;
     used = 4;
     if (s[3] >= 'A' && s[3] <= 'E') {
-      key = FunctionKey(s[3] - 'A' + 1, Modifiers{});
+      key = FunctionKey(s[3] - 'A' + 1, KeyModifiers{});
       return Step::kKey;
     }
     return Step::kNoKey;
@@ -420,25 +280,25 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view s, bool force, std::size
       }
       break;
     case '^':  // rxvt: Ctrl
-      key = TildeKey(p[0], Modifiers{false, false, true});
+      key = TildeKey(p[0], KeyModifiers{false, false, true});
       break;
     case '$':  // rxvt: Shift
-      key = TildeKey(p[0], Modifiers{true, false, false});
+      key = TildeKey(p[0], KeyModifiers{true, false, false});
       break;
     case '@':  // rxvt: Ctrl-Shift
-      key = TildeKey(p[0], Modifiers{true, false, true});
+      key = TildeKey(p[0], KeyModifiers{true, false, true});
       break;
     case 'u':  // CSI u: code;mod u
       key = KeyWithModifiers(static_cast<char32_t>(p[0]), modifiers);
       break;
     case 'Z':
-      key = Scan(0x0F);  // Shift-Tab
+      key = ScanKey(0x0F);  // Shift-Tab
       break;
     case 'a':  // rxvt Shift-arrows
     case 'b':
     case 'c':
     case 'd':
-      key = LetterFinalKey(static_cast<char>(final - 'a' + 'A'), Modifiers{true, false, false});
+      key = LetterFinalKey(static_cast<char>(final - 'a' + 'A'), KeyModifiers{true, false, false});
       break;
     default:
       key = LetterFinalKey(final, FromXterm(modifiers));
@@ -465,7 +325,7 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(std::string_view s, bool force, std::size
     case 'b':
     case 'c':
     case 'd':
-      key = LetterFinalKey(static_cast<char>(final - 'a' + 'A'), Modifiers{false, false, true});
+      key = LetterFinalKey(static_cast<char>(final - 'a' + 'A'), KeyModifiers{false, false, true});
       break;
     case 'M':
       key = keys::kEnter;

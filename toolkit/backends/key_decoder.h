@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "toolkit/keys.h"
+#include "toolkit/pc_keyboard.h"  // AltKey
 
 namespace toolkit {
 
@@ -67,7 +68,5 @@ class KeyDecoder {
 // The KeyCode of a character key pressed with modifiers (xterm numbering:
 // 1 + 1 Shift + 2 Alt + 4 Ctrl); 0 when the PC keyboard has no such key.
 KeyCode KeyWithModifiers(char32_t character, int modifiers);
-// The Alt form of a character ('h' -> 0x2300, '1' -> 0x7800); 0 when none.
-KeyCode AltKey(char32_t character);
 
 }  // namespace toolkit
