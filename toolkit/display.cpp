@@ -25,8 +25,10 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   anyDamage_ = true;
   if (kind_ == ScreenKind::kGraphics) {
     pixels_.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
+    showsText_.assign(pixels_.size(), 0);
   } else {
     pixels_.clear();
+    showsText_.clear();
   }
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -56,13 +58,21 @@ void Display::Put(int row, int column, const Cell& cell) {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
   SetCell(row, column, cell);
   if (kind_ == ScreenKind::kGraphics) {
-    // Text in the graphics kind paints its whole character box, so the
-    // pixels under it give way to the cell's background.
+    // Text in the graphics kind paints its whole character box: the
+    // pixels under it give way to the cell's background and its character.
     const int h = CellHeightPixels();
     const int w = kPixelWidth / columns_;
-    for (int y = (row - 1) * h; y < row * h; ++y) {
-      for (int x = (column - 1) * w; x < column * w; ++x) PutPixel(x, y, cell.bg);
+    const std::uint8_t bg = cell.bg & 0x0F;
+    bool changed = false;
+    for (int y = (row - 1) * h; y < std::min(row * h, kPixelHeight); ++y) {
+      for (int x = (column - 1) * w; x < std::min(column * w, kPixelWidth); ++x) {
+        const std::size_t i = PixelIndex(x, y);
+        changed = changed || pixels_[i] != bg || showsText_[i] == 0;
+        pixels_[i] = bg;
+        showsText_[i] = 1;
+      }
     }
+    if (changed) Touch(row, column);
   }
 }
 
@@ -86,14 +96,20 @@ void Display::ScrollUp(int top, int bottom, const Cell& blank) {
   }
   for (int c = 1; c <= columns_; ++c) SetCell(bottom, c, blank);
   if (kind_ == ScreenKind::kGraphics) {
-    // The pixels of the scrolled rows move with their text.
+    // The pixels of the scrolled rows move with their text; the new bottom
+    // row is a blank text row.
     const int h = CellHeightPixels();
     const int y0 = (top - 1) * h;
-    const int y1 = bottom * h;  // exclusive
+    const int y1 = std::min(bottom * h, kPixelHeight);  // exclusive
     for (int y = y0; y < y1; ++y) {
       for (int x = 0; x < kPixelWidth; ++x) {
-        std::uint8_t v = (y + h < y1) ? GetPixel(x, y + h) : static_cast<std::uint8_t>(blank.bg);
-        PutPixel(x, y, v);
+        const bool moved = y + h < y1;
+        const std::uint8_t v = moved ? pixels_[PixelIndex(x, y + h)] : static_cast<std::uint8_t>(blank.bg & 0x0F);
+        const std::uint8_t text = moved ? showsText_[PixelIndex(x, y + h)] : 1;
+        if (pixels_[PixelIndex(x, y)] == v && showsText_[PixelIndex(x, y)] == text) continue;
+        pixels_[PixelIndex(x, y)] = v;
+        showsText_[PixelIndex(x, y)] = text;
+        TouchPixel(x, y);
       }
     }
   }
@@ -108,19 +124,31 @@ void Display::SetCursor(int row, int column, bool visible) {
 void Display::PutPixel(int x, int y, std::uint8_t colour) {
   if (kind_ != ScreenKind::kGraphics) return;
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
-  std::uint8_t& p = pixels_[static_cast<std::size_t>(y) * kPixelWidth + x];
+  std::uint8_t& p = pixels_[PixelIndex(x, y)];
+  std::uint8_t& text = showsText_[PixelIndex(x, y)];
   colour &= 0x0F;
-  if (p == colour) return;
+  if (p == colour && text == 0) return;
   p = colour;
+  text = 0;
+  TouchPixel(x, y);
+}
+
+void Display::TouchPixel(int x, int y) {
   int row = y / CellHeightPixels() + 1;
   int column = x * columns_ / kPixelWidth + 1;
   if (row <= rows_ && column <= columns_) Touch(row, column);
 }
 
+bool Display::ShowsText(int x, int y) const {
+  if (kind_ != ScreenKind::kGraphics) return false;
+  if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return false;
+  return showsText_[PixelIndex(x, y)] != 0;
+}
+
 std::uint8_t Display::GetPixel(int x, int y) const {
   if (kind_ != ScreenKind::kGraphics) return 0;
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return 0;
-  return pixels_[static_cast<std::size_t>(y) * kPixelWidth + x];
+  return pixels_[PixelIndex(x, y)];
 }
 
 void Display::Line(int x1, int y1, int x2, int y2, std::uint8_t colour) {

@@ -47,7 +47,8 @@ class Display {
 
   // Cells, 1-based. Positions outside the grid are ignored on writes and
   // read as a blank cell. In the graphics kind a cell written paints its
-  // character box: the pixels under it take the cell's background colour.
+  // character box: the pixels under it take the cell's background colour and
+  // show the cell's character until a pixel is drawn over them.
   const Cell& At(int row, int column) const;
   void Put(int row, int column, const Cell& cell);
   void Fill(int top, int left, int bottom, int right, const Cell& cell);
@@ -63,7 +64,13 @@ class Display {
   // Graphics kind: pixels in 0..639 x 0..479; ignored in text kind and
   // outside the framebuffer.
   void PutPixel(int x, int y, std::uint8_t colour);
+  // The framebuffer colour at (x, y): under text, the cell's background.
   std::uint8_t GetPixel(int x, int y) const;
+  // Whether pixel (x, y) lies in the character box of a cell written with
+  // Put and has not been drawn over since, so that the cell's character
+  // shows there (its lit pixels in the cell's foreground colour), as on a
+  // VGA, where the text is painted into the framebuffer when it is written.
+  bool ShowsText(int x, int y) const;
   void Line(int x1, int y1, int x2, int y2, std::uint8_t colour);
   void Box(int x1, int y1, int x2, int y2, std::uint8_t colour);        // outline
   void FilledBox(int x1, int y1, int x2, int y2, std::uint8_t colour);  // filled
@@ -97,6 +104,8 @@ class Display {
  private:
   void Touch(int row, int column);
   void SetCell(int row, int column, const Cell& cell);
+  std::size_t PixelIndex(int x, int y) const { return static_cast<std::size_t>(y) * kPixelWidth + x; }
+  void TouchPixel(int x, int y);
   ScreenKind kind_ = ScreenKind::kText;
   int columns_ = 80;
   int rows_ = 25;
@@ -104,6 +113,7 @@ class Display {
   std::vector<std::uint8_t> damage_;
   bool anyDamage_ = true;
   std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t> showsText_;  // per pixel, graphics kind: see ShowsText
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;

@@ -6,14 +6,10 @@
 #include <cstdio>
 
 #include "toolkit/cp437.h"
+#include "toolkit/picture.h"
 
 namespace toolkit {
 namespace {
-
-constexpr std::array<int, 16> kVgaRgb = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
 
 // PC colour order (blue = 1, red = 4) to ANSI order (red = 1, blue = 4).
 int AnsiIndex(int pc) {
@@ -54,9 +50,9 @@ void TerminalRenderer::Resize(int columns, int rows) {
 std::string TerminalRenderer::ColourParameters(int colour, bool background) const {
   colour &= 0x0F;
   if (trueColor_) {
-    int rgb = kVgaRgb[colour];
-    return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb >> 16) + ";" +
-           std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+    const Rgb rgb = kVgaPalette[colour];
+    return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb.r) + ";" + std::to_string(rgb.g) +
+           ";" + std::to_string(rgb.b);
   }
   int base = background ? (colour & 8 ? 100 : 40) : (colour & 8 ? 90 : 30);
   return std::to_string(base + AnsiIndex(colour & 7));
