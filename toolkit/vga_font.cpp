@@ -56,7 +56,8 @@ VgaFont LoadPsfFont(const std::string& path) {
   if (font.height == 0 || bytes.size() < 4 + glyphBytes) {
     throw FontError(MissingFontMessage(path, "the glyphs are cut short"));
   }
-  font.glyphs.assign(bytes.begin() + 4, bytes.begin() + 4 + static_cast<std::ptrdiff_t>(glyphBytes));
+  font.glyphs.assign(bytes.begin() + 4,
+                     bytes.begin() + 4 + static_cast<std::ptrdiff_t>(glyphBytes));
   return font;
 }
 

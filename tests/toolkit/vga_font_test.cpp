@@ -15,11 +15,16 @@ struct GlyphCase {
   std::vector<std::uint8_t> rows;
 };
 
-const VgaFont& FontNamed(const std::string& name) { return name == "8x16" ? Font8x16() : Font8x8(); }
+const VgaFont& FontNamed(const std::string& name) {
+  return name == "8x16" ? Font8x16() : Font8x8();
+}
 
 TEST(VgaFontTest, KnownGlyphsOfBothFonts) {
   const GlyphCase cases[] = {
-      {"8x16", 'A', {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00, 0x00}},
+      {"8x16",
+       'A',
+       {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0x00, 0x00, 0x00,
+        0x00}},
       {"8x16", 0xDB, std::vector<std::uint8_t>(16, 0xFF)},
       {"8x16", ' ', std::vector<std::uint8_t>(16, 0x00)},
       {"8x8", 'A', {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0x00}},
@@ -43,7 +48,9 @@ TEST(VgaFontTest, KnownGlyphsOfBothFonts) {
   EXPECT_FALSE(Font8x8().Bit('A', 7, 3));
 }
 
-TEST(VgaFontTest, FontsAreLoadedOnce) { EXPECT_EQ(&Font8x16(), &Font8x16()); }
+TEST(VgaFontTest, FontsAreLoadedOnce) {
+  EXPECT_EQ(&Font8x16(), &Font8x16());
+}
 
 TEST(VgaFontTest, PlainPsfFilesAreReadToo) {
   testing::TempFolder folder;

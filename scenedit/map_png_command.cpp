@@ -1,0 +1,111 @@
+#include "scenedit/map_png_command.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "scenedit/map/map_picture.h"
+#include "toolkit/fatal.h"
+#include "toolkit/files.h"
+#include "toolkit/png_image.h"
+#include "toolkit/vga_font.h"
+
+namespace orvane {
+namespace {
+
+constexpr const char* kUsage = "usage: orvane --map-png OUT.png [--scale N] FILE";
+
+// The value of `--name VALUE` or `--name=VALUE` at arguments[i]; advances i
+// past a separate value. nullopt when arguments[i] is not that option.
+std::optional<std::string> OptionValue(const std::vector<std::string>& arguments, std::size_t& i,
+                                       const std::string& name, std::string& error) {
+  const std::string& argument = arguments[i];
+  if (argument.rfind(name + "=", 0) == 0) return argument.substr(name.size() + 1);
+  if (argument != name) return std::nullopt;
+  if (i + 1 >= arguments.size()) {
+    error = name + " needs a value";
+    return std::string();
+  }
+  return arguments[++i];
+}
+
+}  // namespace
+
+MapPngArguments ParseMapPngArguments(const std::vector<std::string>& arguments) {
+  MapPngArguments parsed;
+  bool haveOutput = false;
+  bool haveScale = false;
+  for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
+    if (auto output = OptionValue(arguments, i, "--map-png", parsed.error)) {
+      parsed.request.output = *output;
+      haveOutput = true;
+    } else if (auto scale = OptionValue(arguments, i, "--scale", parsed.error)) {
+      haveScale = true;
+      int value = 0;
+      const auto [end, ec] = std::from_chars(scale->data(), scale->data() + scale->size(), value);
+      if (parsed.error.empty() && (ec != std::errc() || end != scale->data() + scale->size() ||
+                                   value < 1 || value > toolkit::kMaxPngScale)) {
+        parsed.error =
+            "--scale takes a whole number from 1 to " + std::to_string(toolkit::kMaxPngScale);
+      }
+      parsed.request.scale = value;
+    } else {
+      parsed.request.sources.push_back(arguments[i]);
+    }
+  }
+  parsed.wanted = haveOutput || haveScale;
+  if (!parsed.wanted || !parsed.error.empty()) return parsed;
+  if (!haveOutput) {
+    parsed.error = "--scale goes with --map-png";
+  } else if (parsed.request.output.empty()) {
+    parsed.error = "--map-png needs the name of the PNG to write";
+  } else if (parsed.request.sources.size() != 1) {
+    parsed.error = "--map-png needs exactly one scenario file";
+  }
+  return parsed;
+}
+
+int ExportMapPng(const MapPngRequest& request, std::ostream& errors) {
+  const std::string& source = request.sources.front();
+  ScenarioDocument document;
+  document.fileName = source;
+  try {
+    const toolkit::FileSystem files;
+    const DocumentResult loaded = LoadDocument(document, files.ReadAll(source));
+    if (!loaded) {
+      errors << "orvane: " << loaded.message << "\n";
+      return 1;
+    }
+  } catch (const toolkit::FatalError& error) {
+    errors << "orvane: cannot read " << source << ": " << error.what() << "\n";
+    return 1;
+  }
+  try {
+    const MapPicture view = ComposeMapView(document);
+    if (!view.picture) {
+      errors << "orvane: " << source << ": " << view.error << "\n";
+      return 1;
+    }
+    toolkit::WritePng(request.output, *view.picture, request.scale);
+  } catch (const toolkit::FontError& error) {
+    errors << "orvane: " << error.what() << "\n";
+    return 1;
+  } catch (const toolkit::FatalError& error) {
+    errors << "orvane: cannot write " << request.output << ": " << error.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+std::optional<int> RunMapPngCommand(int argc, char** argv) {
+  if (argc < 2) return std::nullopt;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  const MapPngArguments parsed = ParseMapPngArguments(arguments);
+  if (!parsed.wanted) return std::nullopt;
+  if (!parsed.error.empty()) {
+    std::cerr << "orvane: " << parsed.error << "\n" << kUsage << "\n";
+    return 1;
+  }
+  return ExportMapPng(parsed.request, std::cerr);
+}
+
+}  // namespace orvane

@@ -1,0 +1,35 @@
+// `orvane --map-png OUT.png [--scale N] FILE`: writes the map view of a
+// scenario file as a PNG, without opening a screen.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace orvane {
+
+struct MapPngRequest {
+  std::string output;                // the PNG to write
+  std::vector<std::string> sources;  // what to draw: the scenario file
+  int scale = 1;                     // 1..4, pixel-doubled
+};
+
+// The command line's request, or why it is not a valid one. `wanted` is
+// false when the arguments do not ask for the export at all.
+struct MapPngArguments {
+  bool wanted = false;
+  MapPngRequest request;
+  std::string error;
+};
+MapPngArguments ParseMapPngArguments(const std::vector<std::string>& arguments);
+
+// Reads the scenario, composes its map view and writes the PNG. Returns the
+// exit status: 0 when written, 1 with a message on `errors` otherwise.
+int ExportMapPng(const MapPngRequest& request, std::ostream& errors);
+
+// For main(): the exit status when the command line asks for the export
+// (after running it or reporting a usage error on stderr), else nullopt.
+std::optional<int> RunMapPngCommand(int argc, char** argv);
+
+}  // namespace orvane
