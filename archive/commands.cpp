@@ -1,6 +1,7 @@
 #include "archive/commands.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,9 +10,11 @@
 #include <unordered_set>
 
 #include "archive/host_names.h"
+#include "archive/member_files.h"
 #include "archive/pak_index.h"
 #include "toolkit/dirsearch.h"
 #include "toolkit/fatal.h"
+#include "toolkit/file_replacement.h"
 #include "toolkit/text.h"
 
 namespace archive {
@@ -62,51 +65,12 @@ DosFile CreateFile(const toolkit::FileSystem& files, std::string_view name) {
   }
 }
 
-// What one stat of a host file tells: which file it is (to tell whether
-// another name, another spelling or a link, leads to the same file) and
-// its size.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  std::uint64_t size = 0;
-  bool known = false;
-};
-
-FileIdentity IdentityOf(const std::filesystem::path& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return {};
-  return {status.st_dev, status.st_ino, static_cast<std::uint64_t>(status.st_size), true};
-}
-
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-  return a.known && b.known && a.device == b.device && a.inode == b.inode;
-}
-
-// Copies `length` bytes from `from` at `source` to `to` at `target`.
-void CopyBytes(const DosFile& from, std::uint64_t source, DosFile& to, std::uint64_t target,
-               std::uint64_t length, TransferBuffer& buffer) {
-  while (length > 0) {
-    const std::size_t piece =
-        static_cast<std::size_t>(std::min<std::uint64_t>(length, buffer.size()));
-    if (from.ReadAt(source, buffer.data(), piece) != piece) {
-      throw toolkit::FatalError("Input past end of file");
-    }
-    to.WriteAt(target, buffer.data(), piece);
-    source += piece;
-    target += piece;
-    length -= piece;
-  }
-}
-
-void ExtractMember(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
-                   const DosFile& pak, const PakMember& member,
-                   const std::filesystem::path& outputPath) {
-  DosFile output = CreateFile(files, GivenPath(outputPath));
+// Prints the block line of a member longer than one block.
+void PrintBlockLine(Teletype& out, const PakMember& member) {
   if (member.length > kBlockSize) {
     const std::uint32_t blocks = member.length / kBlockSize;
     out.Line(BlockLine(blocks, member.length - blocks * kBlockSize, member.length));
   }
-  CopyBytes(pak, member.offset, output, 0, member.length, buffer);
 }
 
 // One file to add: its name as the directory search gives it, filled to 12
@@ -117,16 +81,32 @@ struct FileRow {
   std::uint64_t size = 0;
 };
 
+// The file table and what was left out of it.
+struct Gathered {
+  std::vector<FileRow> rows;
+  // One line per file that matches but cannot be added, saying why.
+  std::vector<std::string> skipped;
+  // A file named without wildcards could not be added.
+  bool namedFileMissing = false;
+};
+
+bool HasWildcard(std::string_view word) {
+  return word.find_first_of("*?") != std::string_view::npos;
+}
+
 // The files matching `pattern` (ordinary and read-only files), at most one
 // more than the table can hold, in the order the search gives them. A
 // pattern of several words, as a shell leaves it after expanding a
 // wildcard itself, is searched word by word; a file found twice is added
 // once. Each row opens the file the search found, also in another folder.
 // A row that names the archive gets size 0: the archive is emptied before
-// its members are copied.
-std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
-                                 const FileIdentity& archive) {
-  std::vector<FileRow> rows;
+// its members are copied. Files that match but have no DOS name, or are
+// not regular files, are listed as skipped; a word without wildcards that
+// adds no file (one of those, or no file at all) is a named file missing.
+Gathered GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
+                     const FileIdentity& archive) {
+  Gathered gathered;
+  std::vector<FileRow>& rows = gathered.rows;
   std::unordered_set<std::string> taken;
   toolkit::DirectorySearch search(files);
   std::size_t start = 0;
@@ -136,8 +116,9 @@ std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::st
     const std::string word = pattern.substr(start, end - start);
     start = end + 1;
     if (word.empty()) continue;
-    for (int status = search.FindFirstEntry(word, 0);
-         status == toolkit::kFindOk && rows.size() <= kMaxMembers;
+    int status = search.FindFirstEntry(word, 0);
+    const bool found = status == toolkit::kFindOk;
+    for (; status == toolkit::kFindOk && rows.size() <= kMaxMembers;
          status = search.FindNextEntry()) {
       FileRow row;
       row.path = search.EntryPath();
@@ -150,8 +131,17 @@ std::vector<FileRow> GatherFiles(const toolkit::FileSystem& files, const std::st
       row.name = FitMemberName(search.EntryName());
       rows.push_back(std::move(row));
     }
+    for (const auto& skipped : search.SkippedEntries()) {
+      gathered.skipped.push_back(
+          Quoted(skipped.hostName) + " not added: " +
+          (skipped.notRegular ? "not a regular file" : "its name is not a DOS 8.3 name"));
+    }
+    if (!found && !HasWildcard(word)) {
+      gathered.namedFileMissing = true;
+      if (search.SkippedEntries().empty()) gathered.skipped.push_back(word + " not found");
+    }
   }
-  return rows;
+  return gathered;
 }
 
 }  // namespace
@@ -167,7 +157,14 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     out.Line("File not found: " + archiveName);
     return 1;
   }
-  DosFile pak(files, hostName, DosFile::Mode::kRead);
+  // A pipe or a device in place of the archive is refused, not waited on.
+  DosFile pak;
+  try {
+    pak = DosFile(files, hostName, DosFile::Mode::kRead);
+  } catch (const toolkit::FatalError& error) {
+    out.Line(archiveName + ": " + error.what());
+    return 1;
+  }
   const std::uint64_t fileLength = pak.Length();
   const std::size_t headLength = pak.ReadAt(0, buffer.data(), kTransferBufferSize);
   const PakIndex index =
@@ -194,19 +191,11 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
       continue;
     }
     if (!extract) continue;
-    if (!IsPlainMemberName(name)) {
-      out.Line(Quoted(name) + " is not a plain file name (not extracted)");
+    if (auto failure = ExtractMemberFile(*names, pak, member, archiveIdentity, buffer,
+                                         [&] { PrintBlockLine(out, member); })) {
+      out.Line(*failure);
       status = 1;
-      continue;
     }
-    const std::filesystem::path outputPath = names->PathFor(name);
-    if (names->Exists(name) && SameFile(IdentityOf(outputPath), archiveIdentity)) {
-      out.Line(Quoted(name) + " is the archive being read (not extracted)");
-      status = 1;
-      continue;
-    }
-    ExtractMember(files, out, buffer, pak, member, outputPath);
-    names->Add(outputPath);
   }
   return status;
 }
@@ -214,21 +203,25 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
 int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
                   const std::string& archiveName, const std::string& pattern) {
   // A new archive exists, empty, while the search runs, so a pattern that
-  // matches its name lists it. An existing one is only emptied once the
-  // file table has been accepted.
+  // matches its name lists it. The archive is written to a temporary file
+  // beside it that replaces it only when complete: a refusal or a failure
+  // (a full disk) leaves an old archive byte for byte as it was, and no
+  // new one behind.
   const std::string hostName = ArchiveHostName(files, archiveName);
-  DosFile pak;
   std::filesystem::path archivePath;
   const std::optional<std::filesystem::path> existing = files.Find(hostName);
   const bool existed = existing.has_value();
   if (existed) {
     archivePath = *existing;
   } else {
-    pak = CreateFile(files, hostName);
-    archivePath = pak.Path();
+    archivePath = CreateFile(files, hostName).Path();
   }
+  auto removeNew = [&] {
+    if (!existed) ::unlink(archivePath.c_str());
+  };
 
-  const std::vector<FileRow> rows = GatherFiles(files, pattern, IdentityOf(archivePath));
+  const Gathered gathered = GatherFiles(files, pattern, IdentityOf(archivePath));
+  const std::vector<FileRow>& rows = gathered.rows;
   std::vector<PakEntry> entries;
   entries.reserve(rows.size());
   bool fits = true;
@@ -238,34 +231,43 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   }
   const PakLayout layout = LayoutPakIndex(entries);
 
+  for (const std::string& line : gathered.skipped) out.Line(line);
   std::string refusal;
   if (rows.size() > kMaxMembers) {
     refusal = archiveName + " not created: more than 400 files match " + pattern;
   } else if (!fits || !layout.fits) {
     refusal = archiveName + " not created: the files add up to 4 GiB or more";
+  } else if (gathered.namedFileMissing) {
+    refusal = archiveName + " not created: a file named could not be added";
   }
   if (!refusal.empty()) {
-    if (!existed) {
-      pak.Close();
-      files.Remove(hostName);
-    }
+    removeNew();
     out.Line(refusal);
     return 1;
   }
-  if (existed) pak = CreateFile(files, hostName);
 
-  out.Line("Creating " + archiveName);
-  pak.WriteAt(0, layout.index.data(), layout.index.size());
-  const std::size_t count = rows.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    const FileRow& row = rows[i];
-    const auto size = static_cast<std::uint32_t>(row.size);
-    out.Print(AddLineStart(i + 1, count, row.name, size));
-    {
-      const DosFile input(files, GivenPath(row.path), DosFile::Mode::kRead);
-      CopyBytes(input, 0, pak, layout.offsets[i], size, buffer);
+  try {
+    toolkit::FileReplacement pak(archivePath, toolkit::FileReplacement::Links::kFollow);
+    out.Line("Creating " + archiveName);
+    pak.WriteAt(0, layout.index.data(), layout.index.size());
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const FileRow& row = rows[i];
+      const auto size = static_cast<std::uint32_t>(row.size);
+      out.Print(AddLineStart(i + 1, count, row.name, size));
+      {
+        const DosFile input(files, GivenPath(row.path), DosFile::Mode::kRead);
+        CopyBytes(input, 0, pak, layout.offsets[i], size, buffer);
+      }
+      out.Line("   Added.");
     }
-    out.Line("   Added.");
+    pak.Commit();
+  } catch (const toolkit::FatalError& error) {
+    removeNew();
+    out.FinishLine();
+    out.Line(archiveName + " not written: " + error.what() +
+             (existed ? " (the archive already there is kept)" : ""));
+    return 1;
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/member_files.h"
 #include "archive/teletype.h"
 #include "toolkit/files.h"
 
@@ -18,15 +19,16 @@ namespace archive {
 // larger pieces writes the same bytes with fewer system calls.
 constexpr std::size_t kCopyPieceSize = 64 * 1024;
 
-// The one buffer a run copies through.
-using TransferBuffer = std::vector<std::uint8_t>;
 TransferBuffer MakeTransferBuffer();
 
 // Lists (extract == false) or extracts every member of an archive into the
-// current directory. A member that reaches past the end of the archive, or
-// whose name is not a plain file name of the current directory, or that
-// would overwrite the archive itself, is reported and skipped; the others
-// are still extracted and the status is then 1.
+// current directory. A member that reaches past the end of the archive,
+// whose name is not a plain file name of the current directory, is a
+// symbolic link or a folder, or would overwrite the archive itself, or
+// whose file cannot be written (full disk ...), is reported by name and
+// skipped, a file already there kept whole; the others are still
+// extracted and the status is then 1. An archive that is not a regular
+// file (a pipe) is refused.
 int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
                   const std::string& archiveName, bool extract);
 
@@ -34,9 +36,14 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
 // the order the directory search returns them; a pattern of several words
 // (names a shell has already expanded) is searched word by word, and a
 // file found twice is added once. The archive itself becomes
-// a member of length 0 when it matches. More than 400 files, or an archive
-// of 4 GiB or more, is refused before anything is written: an archive that
-// existed is left untouched, and none is left behind otherwise.
+// a member of length 0 when it matches. Files that match but cannot be
+// added (no DOS 8.3 name, not a regular file) are listed with the reason.
+// More than 400 files, an archive of 4 GiB or more, or a file named
+// without wildcards that cannot be added, is refused before anything is
+// written. The archive is written beside the old one and replaces it only
+// when complete: after a refusal or a failure (full disk) an archive that
+// existed is left byte for byte as it was, and none is left behind
+// otherwise.
 int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffer& buffer,
                   const std::string& archiveName, const std::string& pattern);
 

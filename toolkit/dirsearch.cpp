@@ -179,6 +179,7 @@ DirectorySearch::DirectorySearch(const FileSystem& files) : files_(files) {}
 int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
   if (pattern.empty()) return -1;
   matches_.clear();
+  skipped_.clear();
   current_ = 0;
 
   // The drive is always the one CurrentDriveLetter names.
@@ -218,8 +219,17 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
   std::sort(hostNames.begin(), hostNames.end());
 
   for (const auto& [dosName, host] : hostNames) {
-    if (!HasDosForm(host)) continue;
     fs::path path = folder / host;
+    if (!HasDosForm(host)) {
+      // Said to callers that name files (the archive tool), so a file is
+      // never left out without a word.
+      struct stat st {};
+      if (host.front() != '.' && WildcardMatch(namePattern, dosName) &&
+          ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        skipped_.push_back({host, !S_ISREG(st.st_mode)});
+      }
+      continue;
+    }
     // Two host spellings of one DOS name: only the first (the one a
     // lookup by that name opens) is listed. Spellings of one name sort
     // next to each other, so the last match is the only one to compare.
@@ -233,7 +243,11 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
     } else if (S_ISREG(st.st_mode)) {
       attributes |= attr::kArchive;
     } else {
-      continue;  // devices, pipes and sockets are no DOS files
+      // Devices, pipes and sockets are no DOS files.
+      if (host.front() != '.' && WildcardMatch(namePattern, dosName)) {
+        skipped_.push_back({host, true});
+      }
+      continue;
     }
     if (host.front() == '.') {
       if (!(mask & attr::kHidden)) continue;

@@ -75,6 +75,16 @@ class DirectorySearch {
   EntryClock EntryTime() const;
   EntryCalendar EntryDate() const;
 
+  // Files the last FindFirstEntry passed over although their host names
+  // match the pattern: a name with no DOS form (longer than 8.3 ...), or a
+  // pipe, device or socket. Folders and hidden names are not among them.
+  // In the order of their host names.
+  struct SkippedEntry {
+    std::string hostName;
+    bool notRegular = false;  // a pipe, device or socket (else: no DOS name)
+  };
+  const std::vector<SkippedEntry>& SkippedEntries() const { return skipped_; }
+
   // The drive letter of the current directory ("C").
   std::string CurrentDriveLetter() const;
   // The current directory in DOS form, upper case, without drive letter or
@@ -92,6 +102,7 @@ class DirectorySearch {
   };
   const FileSystem& files_;
   std::vector<Match> matches_;
+  std::vector<SkippedEntry> skipped_;
   std::size_t current_ = 0;
 };
 

@@ -43,4 +43,8 @@ void ThrowDosError(int errnoValue) {
   throw FatalError(DosErrorMessage(errnoValue));
 }
 
+void ThrowNotRegularFile() {
+  throw FatalError(kNotRegularFileMessage);
+}
+
 }  // namespace toolkit

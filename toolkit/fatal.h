@@ -21,4 +21,10 @@ std::string DosErrorMessage(int errnoValue);
 // Throws FatalError with DosErrorMessage(errnoValue).
 [[noreturn]] void ThrowDosError(int errnoValue);
 
+// The message for a name that leads to something other than a file or a
+// folder (a pipe, a device, a socket): such things are never read or
+// written as files, since reading a pipe waits for a writer forever.
+inline constexpr char kNotRegularFileMessage[] = "Not a regular file";
+[[noreturn]] void ThrowNotRegularFile();
+
 }  // namespace toolkit

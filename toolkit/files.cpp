@@ -6,11 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <system_error>
 
 #include "toolkit/fatal.h"
+#include "toolkit/file_replacement.h"
 
 namespace toolkit {
 namespace fs = std::filesystem;
@@ -39,24 +39,6 @@ int OpenChecked(const fs::path& path, int flags, mode_t mode = 0666) {
     if (errno != EINTR) ThrowDosError(errno);
   }
 }
-
-void WriteFully(int fd, const std::uint8_t* data, std::size_t count, std::uint64_t position,
-                bool positioned) {
-  std::size_t done = 0;
-  while (done < count) {
-    ssize_t n = positioned
-                    ? ::pwrite(fd, data + done, count - done, static_cast<off_t>(position + done))
-                    : ::write(fd, data + done, count - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowDosError(errno);
-    }
-    if (n == 0) ThrowDosError(ENOSPC);
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-std::atomic<unsigned> temporaryCounter{0};
 
 }  // namespace
 
@@ -131,60 +113,10 @@ void FileSystem::WriteAllAtomic(std::string_view name,
 }
 
 void FileSystem::WriteAllAtomic(std::string_view name, std::string_view bytes) const {
-  std::error_code ec;
-  fs::path target = PathFor(name);
-  // Replace what a link points at, not the link itself.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  fs::path folder = target.parent_path();
-  if (folder.empty()) folder = ".";
-  if (!fs::is_directory(folder, ec)) throw FatalError("Path not found");
-
-  struct stat old {};
-  const bool existed = ::stat(target.c_str(), &old) == 0;
-  if (existed && !S_ISREG(old.st_mode)) ThrowDosError(EISDIR);
-  // A read-only file (no owner write permission: DOS's read-only
-  // attribute) stays protected, for every user, as it would be when written
-  // in place.
-  if (existed && !(old.st_mode & S_IWUSR)) ThrowDosError(EACCES);
-  if (existed && ::access(target.c_str(), W_OK) != 0) ThrowDosError(errno);
-
-  fs::path temporary;
-  int fd = -1;
-  for (int attempt = 0; fd < 0; ++attempt) {
-    temporary = folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) +
-                          "_" + std::to_string(temporaryCounter++));
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno != EEXIST || attempt > 100)) ThrowDosError(errno);
-  }
-  try {
-    WriteFully(fd, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 0, false);
-    if (existed) {
-      // Owner (best effort: only the superuser may give a file away), then
-      // permissions, as the old file had them.
-      if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // Keeping our own ownership is fine.
-      }
-      if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowDosError(errno);
-    }
-    if (::fsync(fd) != 0) ThrowDosError(errno);
-    int closeResult = ::close(fd);
-    fd = -1;
-    if (closeResult != 0) ThrowDosError(errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) ThrowDosError(errno);
-  } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  // Make the rename itself durable.
-  int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  // A link is kept: the file it points at is replaced.
+  FileReplacement replacement(PathFor(name), FileReplacement::Links::kFollow);
+  replacement.WriteAt(0, bytes.data(), bytes.size());
+  replacement.Commit();
 }
 
 void FileSystem::WriteLines(std::string_view name, const std::vector<std::string>& lines) const {
@@ -213,13 +145,17 @@ std::uint64_t FileSystem::Size(std::string_view name) const {
 // --- DosFile ---
 
 DosFile::DosFile(const FileSystem& files, std::string_view name, Mode mode) {
+  // Opened without waiting (a pipe would wait for a writer), then refused
+  // unless it is a regular file.
   if (mode == Mode::kCreate) {
     path_ = files.PathFor(name);
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) {
-      ThrowDosError(EACCES);
+    if (::stat(path_.c_str(), &st) == 0) {
+      if (S_ISDIR(st.st_mode)) ThrowDosError(EISDIR);
+      if (!S_ISREG(st.st_mode)) ThrowNotRegularFile();
+      if (!(st.st_mode & S_IWUSR)) ThrowDosError(EACCES);
     }
-    fd_ = OpenChecked(path_, O_RDWR | O_CREAT | O_TRUNC);
+    fd_ = OpenChecked(path_, O_RDWR | O_CREAT | O_TRUNC | O_NONBLOCK);
   } else {
     auto found = files.Find(name);
     if (!found) ThrowMissing(files.CurrentDirectory());
@@ -230,14 +166,17 @@ DosFile::DosFile(const FileSystem& files, std::string_view name, Mode mode) {
         !(st.st_mode & S_IWUSR)) {
       ThrowDosError(EACCES);
     }
-    fd_ = OpenChecked(path_, mode == Mode::kRead ? O_RDONLY : O_RDWR);
+    fd_ = OpenChecked(path_, (mode == Mode::kRead ? O_RDONLY : O_RDWR) | O_NONBLOCK);
   }
   struct stat st {};
-  if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
+  const bool known = ::fstat(fd_, &st) == 0;
+  if (known && !S_ISREG(st.st_mode)) {
     ::close(fd_);
     fd_ = -1;
-    ThrowDosError(EISDIR);
+    if (S_ISDIR(st.st_mode)) ThrowDosError(EISDIR);
+    ThrowNotRegularFile();
   }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
@@ -283,7 +222,7 @@ std::size_t DosFile::ReadAt(std::uint64_t position, void* buffer, std::size_t co
 
 void DosFile::WriteAt(std::uint64_t position, const void* buffer, std::size_t count) {
   if (fd_ < 0) throw FatalError("Bad file name or number");
-  WriteFully(fd_, static_cast<const std::uint8_t*>(buffer), count, position, true);
+  WriteFullyAt(fd_, position, buffer, count);
 }
 
 void DosFile::Flush() {

@@ -37,8 +37,9 @@ class FileSystem {
   // kept; an empty file has no lines).
   std::vector<std::string> ReadLines(std::string_view name) const;
 
-  // Replaces a whole file atomically: temporary file in the same folder,
-  // flushed, renamed over the old one, the old file's permissions kept. A
+  // Replaces a whole file atomically (toolkit::FileReplacement): temporary
+  // file in the same folder, flushed, renamed over the old one, the old
+  // file's permissions kept; a link keeps pointing at the new file. A
   // failed write leaves the old file intact and throws FatalError.
   void WriteAllAtomic(std::string_view name, const std::vector<std::uint8_t>& bytes) const;
   void WriteAllAtomic(std::string_view name, std::string_view bytes) const;
@@ -54,7 +55,10 @@ class FileSystem {
 
 // A file open for byte access at positions, as the save editor and the
 // archive tool use it. Every read and write is checked; failures throw
-// FatalError. Closed by the destructor. A file without owner write
+// FatalError. Closed by the destructor. Only regular files are opened: a
+// folder is refused with "Path/File access error", a pipe, device or
+// socket with "Not a regular file" (without waiting for a pipe's writer).
+// A file without owner write
 // permission (DOS's read-only attribute) is refused for writing
 // ("Permission denied") for every user, the superuser included.
 class DosFile {

@@ -590,38 +590,25 @@ TEST_F(BrannicTest, ExtractingNeverOverwritesTheArchiveItself) {
   EXPECT_EQ(Read("A.INI"), PatternBytes(300, 1));
 }
 
-TEST_F(BrannicTest, FileErrorsEndTheRunWithTheFatalReport) {
+TEST_F(BrannicTest, FileErrorsAreReportedByName) {
   const RunResult create = Run("-a NODIR/NEW.PAK *.*");
   EXPECT_EQ(create.status, 1);
   ASSERT_EQ(create.lines.size(), 2u);
   EXPECT_EQ(create.lines[0], "Path not found");
   EXPECT_EQ(create.lines[1], "Hit any key to return to system");
 
-  // A full disk while the index is written: the lines so far stay, then
-  // the report.
-  if (fs::exists("/dev/full")) {
-    Write("A.DAT", {'a'});
-    fs::create_symlink("/dev/full", work_ / "FULL.PAK");
-    const RunResult full = Run("-a full.pak *.DAT");
-    EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.lines,
-              (Lines{"Creating FULL.PAK", "Disk full", "Hit any key to return to system"}));
-    fs::remove(work_ / "FULL.PAK");
-    fs::remove(work_ / "A.DAT");
-  }
-
-  // A member whose output name is taken by a directory: the members before
-  // it stay extracted, and the report starts on a line of its own.
+  // A member whose output name is taken by a folder is named and skipped;
+  // the members before and after it are extracted.
   Write("D.PAK",
         archive_test::BuildArchive({{"FIRST.INI", {'1'}}, {"SUB", {'2'}}, {"LAST.INI", {'3'}}}));
   fs::create_directories(work_ / "SUB");
   const RunResult extract = Run("-e D.PAK");
   EXPECT_EQ(extract.status, 1);
-  ASSERT_GE(extract.lines.size(), 2u);
-  EXPECT_EQ(extract.lines[extract.lines.size() - 2], "Path/File access error");
-  EXPECT_EQ(extract.lines.back(), "Hit any key to return to system");
+  ASSERT_EQ(extract.lines.size(), 5u);
+  EXPECT_EQ(extract.lines[3], "\"SUB\" is a folder (not extracted)");
   EXPECT_EQ(Read("FIRST.INI"), Bytes{'1'});
-  EXPECT_FALSE(fs::exists(work_ / "LAST.INI"));
+  EXPECT_EQ(Read("LAST.INI"), Bytes{'3'});
+  EXPECT_TRUE(fs::is_directory(work_ / "SUB"));
 }
 
 }  // namespace

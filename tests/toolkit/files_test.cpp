@@ -1,17 +1,22 @@
 #include "toolkit/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
+#include "full_disk.h"
 #include "temp_folder.h"
 #include "toolkit/fatal.h"
+#include "toolkit/file_replacement.h"
 
 namespace toolkit {
 namespace {
 
+using testing::FullDisk;
 using testing::TempFolder;
 
 std::string FatalMessage(const std::function<void()>& action) {
@@ -155,10 +160,115 @@ TEST(DosFileTest, CreateTruncates) {
 }
 
 TEST(DosFileTest, FullDiskIsReported) {
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  FileSystem devices("/dev");
-  DosFile full(devices, "full", DosFile::Mode::kReadWrite);
-  EXPECT_EQ(FatalMessage([&] { full.WriteAt(0, "x", 1); }), "Disk full");
+  TempFolder folder;
+  folder.Write("big.dat", "");
+  FileSystem files(folder.Path());
+  DosFile file(files, "big.dat", DosFile::Mode::kReadWrite);
+  FullDisk full(4);
+  EXPECT_EQ(FatalMessage([&] { file.WriteAt(0, "12345678", 8); }), "Disk full");
+}
+
+// Pipes, devices and folders are refused in every mode, at once: opening a
+// pipe for reading would wait for a writer for ever.
+TEST(DosFileTest, OnlyRegularFilesAreOpened) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.Path() / "PIPE.DAT").c_str(), 0644), 0);
+  ::mkdir((folder.Path() / "DIR.DAT").c_str(), 0755);
+  // Should the refusal ever go, the test must not hang: the pipe has a
+  // writer.
+  const int writer = ::open((folder.Path() / "PIPE.DAT").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);
+  std::filesystem::create_symlink("/dev/null", folder.Path() / "NULL.DAT");
+  FileSystem files(folder.Path());
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  const Case cases[] = {{"PIPE.DAT", "Not a regular file"},
+                        {"NULL.DAT", "Not a regular file"},
+                        {"DIR.DAT", "Path/File access error"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (DosFile::Mode mode :
+         {DosFile::Mode::kRead, DosFile::Mode::kReadWrite, DosFile::Mode::kCreate}) {
+      EXPECT_EQ(FatalMessage([&] { DosFile(files, c.name, mode); }), c.message);
+    }
+    EXPECT_EQ(FatalMessage([&] { files.ReadAll(c.name); }), c.message);
+    EXPECT_EQ(FatalMessage([&] { files.WriteAllAtomic(c.name, "x"); }), c.message);
+  }
+  ::close(writer);
+  EXPECT_TRUE(std::filesystem::is_fifo(folder.Path() / "PIPE.DAT"));
+}
+
+std::vector<std::string> Names(const TempFolder& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A whole-file write that fails at any step leaves the old file as it was
+// and no temporary behind.
+TEST(FileReplacementTest, FailedWriteKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string old(100, 'o');
+  folder.Write("SCEN.INI", old);
+  FileSystem files(folder.Path());
+  {
+    FullDisk full(50);
+    EXPECT_EQ(FatalMessage([&] { files.WriteAllAtomic("scen.ini", std::string(80, 'n')); }),
+              "Disk full");
+  }
+  {
+    FileReplacement abandoned(folder.Path() / "SCEN.INI", FileReplacement::Links::kFollow);
+    abandoned.WriteAt(0, "new", 3);
+  }
+  EXPECT_EQ(folder.Read("SCEN.INI"), old);
+  EXPECT_EQ(Names(folder), std::vector<std::string>{"SCEN.INI"});
+}
+
+// A link is never written through when the link itself is to be replaced;
+// a followed link keeps pointing at the new file.
+TEST(FileReplacementTest, LinksAreFollowedOrReplacedAsAsked) {
+  TempFolder folder;
+  folder.Write("outside.txt", "outside");
+  std::filesystem::create_symlink(folder.Path() / "outside.txt", folder.Path() / "LINK.INI");
+  {
+    FileReplacement followed(folder.Path() / "LINK.INI", FileReplacement::Links::kFollow);
+    followed.WriteAt(0, "via", 3);
+    followed.Commit();
+  }
+  EXPECT_EQ(folder.Read("outside.txt"), "via");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "LINK.INI"));
+  {
+    FileReplacement replaced(folder.Path() / "LINK.INI", FileReplacement::Links::kReplace);
+    replaced.WriteAt(0, "own", 3);
+    replaced.Commit();
+  }
+  EXPECT_EQ(folder.Read("outside.txt"), "via");
+  EXPECT_FALSE(std::filesystem::is_symlink(folder.Path() / "LINK.INI"));
+  EXPECT_EQ(folder.Read("LINK.INI"), "own");
+}
+
+// Temporaries of a killed run are removed at the next write of the same
+// file; those of a running process, and of other files, stay.
+TEST(FileReplacementTest, StaleTemporariesAreRemovedAtTheNextWrite) {
+  TempFolder folder;
+  folder.Write("SCEN.INI", "old");
+  const std::string live = ".SCEN.INI.tmp" + std::to_string(::getppid()) + "_0";
+  const std::string dead = ".SCEN.INI.tmp999999999_3";
+  const std::string other = ".OTHER.INI.tmp999999999_0";
+  for (const std::string& name : {live, dead, other}) folder.Write(name, "partial");
+  EXPECT_TRUE(IsTemporaryOf(dead, "SCEN.INI"));
+  EXPECT_FALSE(IsTemporaryOf(".SCEN.INI.tmpX_1", "SCEN.INI"));
+  EXPECT_FALSE(IsTemporaryOf("SCEN.INI", "SCEN.INI"));
+  FileSystem files(folder.Path());
+  files.WriteAllAtomic("SCEN.INI", "new");
+  EXPECT_EQ(folder.Read("SCEN.INI"), "new");
+  std::vector<std::string> expected = {other, live, "SCEN.INI"};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(folder), expected);
 }
 
 }  // namespace

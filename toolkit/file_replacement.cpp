@@ -1,0 +1,163 @@
+// Replacing a file as a whole through a temporary file and a rename.
+#include "toolkit/file_replacement.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <system_error>
+
+#include "toolkit/fatal.h"
+
+namespace toolkit {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::atomic<unsigned> temporaryCounter{0};
+
+std::string TemporaryPrefix(std::string_view target) {
+  return "." + std::string(target) + ".tmp";
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteFullyAt(int fd, std::uint64_t position, const void* buffer, std::size_t count) {
+  const auto* data = static_cast<const std::uint8_t*>(buffer);
+  std::size_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::pwrite(fd, data + done, count - done, static_cast<off_t>(position + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowDosError(errno);
+    }
+    if (n == 0) ThrowDosError(ENOSPC);
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+bool IsTemporaryOf(std::string_view name, std::string_view target, long* process) {
+  const std::string prefix = TemporaryPrefix(target);
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  std::string_view rest = name.substr(prefix.size());
+  const std::size_t cut = rest.find('_');
+  if (cut == std::string_view::npos) return false;
+  const std::string_view pid = rest.substr(0, cut);
+  if (!AllDigits(pid) || pid.size() > 9 || !AllDigits(rest.substr(cut + 1))) return false;
+  if (process != nullptr) *process = std::stol(std::string(pid));
+  return true;
+}
+
+void RemoveStaleTemporaries(const fs::path& folder, std::string_view target) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    long process = 0;
+    if (!IsTemporaryOf(it->path().filename().string(), target, &process)) continue;
+    // A temporary of a run that is still going (ours included) stays.
+    if (process <= 0 || process == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH) continue;
+    struct stat status {};
+    if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
+      ::unlink(it->path().c_str());
+    }
+  }
+}
+
+FileReplacement::FileReplacement(const fs::path& target, Links links) : target_(target) {
+  std::error_code ec;
+  if (links == Links::kFollow && fs::is_symlink(fs::symlink_status(target_, ec))) {
+    fs::path resolved = fs::weakly_canonical(target_, ec);
+    if (!ec) target_ = resolved;
+  }
+  fs::path folder = target_.parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec)) throw FatalError("Path not found");
+
+  struct stat old {};
+  const int found =
+      links == Links::kFollow ? ::stat(target_.c_str(), &old) : ::lstat(target_.c_str(), &old);
+  existed_ = found == 0 && !S_ISLNK(old.st_mode);
+  if (existed_) {
+    if (S_ISDIR(old.st_mode)) ThrowDosError(EISDIR);
+    if (!S_ISREG(old.st_mode)) ThrowNotRegularFile();
+    // A read-only file (no owner write permission: DOS's read-only
+    // attribute) stays protected, for every user.
+    if (!(old.st_mode & S_IWUSR)) ThrowDosError(EACCES);
+    if (::access(target_.c_str(), W_OK) != 0) ThrowDosError(errno);
+    mode_ = old.st_mode & 07777;
+    owner_ = old.st_uid;
+    group_ = old.st_gid;
+  }
+
+  const std::string name = target_.filename().string();
+  RemoveStaleTemporaries(folder, name);
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temporary_ = folder / (TemporaryPrefix(name) + std::to_string(::getpid()) + "_" +
+                           std::to_string(temporaryCounter++));
+    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt > 100)) {
+      temporary_.clear();
+      ThrowDosError(errno);
+    }
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  Abandon();
+}
+
+void FileReplacement::Abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+void FileReplacement::WriteAt(std::uint64_t position, const void* buffer, std::size_t count) {
+  if (fd_ < 0) throw FatalError("Bad file name or number");
+  WriteFullyAt(fd_, position, buffer, count);
+}
+
+void FileReplacement::Commit() {
+  if (fd_ < 0) throw FatalError("Bad file name or number");
+  try {
+    if (existed_) {
+      // Owner (best effort: only the superuser may give a file away), then
+      // permissions, as the old file had them.
+      if (::fchown(fd_, owner_, group_) != 0) {
+        // Keeping our own ownership is fine.
+      }
+      if (::fchmod(fd_, mode_) != 0) ThrowDosError(errno);
+    }
+    if (::fsync(fd_) != 0) ThrowDosError(errno);
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) ThrowDosError(errno);
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowDosError(errno);
+  } catch (...) {
+    Abandon();
+    throw;
+  }
+  temporary_.clear();
+  // Make the rename itself durable.
+  fs::path folder = target_.parent_path();
+  if (folder.empty()) folder = ".";
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd >= 0) {
+    ::fsync(folderFd);
+    ::close(folderFd);
+  }
+}
+
+}  // namespace toolkit
