@@ -55,6 +55,7 @@ void Console::Cls() {
     display_.FilledBox(0, 0, Display::kPixelWidth - 1, Display::kPixelHeight - 1,
                        static_cast<std::uint8_t>(background_ & 0x0F));
   }
+  display_.NoteCleared();
   row_ = 1;
   column_ = 1;
   display_.SetCursor(1, 1, false);

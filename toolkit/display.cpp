@@ -34,7 +34,9 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   cursorColumn_ = 1;
   cursorVisible_ = false;
   ++modeGeneration_;
+  ++clearGeneration_;
   scrolledLines_ = 0;
+  pixelGrid_ = PixelGrid{};
 }
 
 const Cell& Display::At(int row, int column) const {

@@ -24,6 +24,20 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A screen that draws a regular grid of square cells into its pixels says
+// so with this hint: the region from pixel (x, y) holds columns x rows cells
+// of cellPixels x cellPixels each. A backend that cannot show every pixel
+// uses it to show each cell on its own (one half character per cell).
+struct PixelGrid {
+  int x = 0;
+  int y = 0;
+  int columns = 0;
+  int rows = 0;
+  int cellPixels = 0;
+  bool Empty() const { return columns <= 0 || rows <= 0 || cellPixels <= 0; }
+  friend bool operator==(const PixelGrid&, const PixelGrid&) = default;
+};
+
 // A captured rectangle of pixels (graphics kind), placed back with PutBlock.
 struct PixelBlock {
   int width = 0;
@@ -91,6 +105,15 @@ class Display {
   // of sending every row again.
   int ScrolledLines() const { return scrolledLines_; }
 
+  // The drawn grid of the graphics kind (see PixelGrid); SetMode clears it.
+  void SetPixelGrid(const PixelGrid& grid) { pixelGrid_ = grid; }
+  const PixelGrid& Grid() const { return pixelGrid_; }
+  // Increments on every whole-screen clear (NoteCleared, SetMode), so a
+  // backend that shows the screen as a picture can send it whole again
+  // where the program redraws everything.
+  void NoteCleared() { ++clearGeneration_; }
+  unsigned ClearGeneration() const { return clearGeneration_; }
+
   // Dumps for tests: each row as UTF-8 (code page 437 shown as Unicode),
   // trailing blanks kept; and a colour grid, one row of "fg/bg" hex pairs.
   std::string TextRow(int row) const;
@@ -119,6 +142,8 @@ class Display {
   bool cursorVisible_ = false;
   unsigned modeGeneration_ = 0;
   int scrolledLines_ = 0;
+  PixelGrid pixelGrid_;
+  unsigned clearGeneration_ = 0;
 };
 
 }  // namespace toolkit

@@ -164,6 +164,9 @@ void DrawMap(OrvaneState& state) {
   }
   console.Color(kTextColour);
   console.Cls();
+  // The cells are a grid of 7 x 7 squares: a terminal that cannot show
+  // the pixels shows each square on its own.
+  console.display().SetPixelGrid(toolkit::PixelGrid{0, 0, kMapSide, kMapSide, kCellPixels});
   for (int cell = 1; cell <= kCellCount; ++cell) {
     DrawCell(state, CellRow(cell), CellColumn(cell), cell);
   }

@@ -134,16 +134,161 @@ std::string TerminalRenderer::Note(const Display& display) const {
   return note;
 }
 
+void TerminalRenderer::SetGraphicsNote(std::vector<std::string> lines) {
+  if (lines != graphicsNote_) {
+    graphicsNote_ = std::move(lines);
+    fullRepaint_ = true;
+  }
+}
+
+TerminalRenderer::Shown TerminalRenderer::MapLook(const Display& display, int row,
+                                                  int column) const {
+  Shown look;
+  if (column <= textMap_.gridColumns) {
+    if (row > textMap_.gridRows) {
+      look.glyph = " ";
+      look.fg = 7;
+      look.bg = 0;
+      return look;
+    }
+    const PixelGrid& grid = display.Grid();
+    const int upperRow = 2 * (row - 1);
+    look.glyph = "\xE2\x96\x80";  // ▀
+    look.fg = GridCellColour(display, grid, column - 1, upperRow);
+    look.bg =
+        upperRow + 1 < grid.rows ? GridCellColour(display, grid, column - 1, upperRow + 1) : 0;
+    return look;
+  }
+  const int screenColumn = textMap_.firstTextColumn + column - textMap_.gridColumns - 1;
+  if (row > display.Rows()) {
+    look.glyph = " ";
+    look.fg = 7;
+    look.bg = 0;
+    return look;
+  }
+  return CellLook(display, row, screenColumn);
+}
+
+// The notes of a graphics screen with a grid: the size that shows every
+// cell when the text map does not fit, then the backend's lines.
+std::vector<std::string> TerminalRenderer::Notes(const Display& display, bool tooSmall) const {
+  std::vector<std::string> lines;
+  if (tooSmall || display.Kind() != ScreenKind::kGraphics || display.Grid().Empty()) return lines;
+  const TextMapLayout plan = PlanTextMap(display);
+  if (plan.usable && !textMap_.usable) {
+    lines.push_back("Enlarge to " + std::to_string(plan.columns) + "x" + std::to_string(plan.rows) +
+                    " to see every cell");
+  }
+  lines.insert(lines.end(), graphicsNote_.begin(), graphicsNote_.end());
+  return lines;
+}
+
+// Notes go where the screen leaves room: in the text map under the text
+// columns; otherwise on the row below the screen, or on the screen's last
+// row over the blank cells it begins with.
+void TerminalRenderer::PutNotes(std::string& out, const Display& display, bool tooSmall, int rows,
+                                int columns) {
+  const std::vector<std::string> lines = Notes(display, tooSmall);
+  if (lines.empty()) return;
+  struct Place {
+    int row, column, width;
+  };
+  std::vector<Place> places;
+  if (textMap_.usable) {
+    for (int r = display.Rows() + 1; r <= rows; ++r) {
+      places.push_back({r, textMap_.gridColumns + 1, columns - textMap_.gridColumns});
+    }
+  } else {
+    const int termRows = termRows_ > 0 ? termRows_ : rows;
+    if (termRows > rows) {
+      places.push_back({rows + 1, 1, columns});
+    } else {
+      int run = 0;
+      while (run < columns) {
+        const Shown look = CellLook(display, rows, run + 1);
+        if (look.glyph != " " || look.bg != 0) break;
+        ++run;
+      }
+      places.push_back({rows, 1, run});
+    }
+  }
+  // One line per place; where there is one place only, the lines join.
+  std::vector<std::string> texts = lines;
+  if (places.size() < texts.size()) {
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+    texts.assign(1, joined);
+  }
+  for (std::size_t i = 0; i < texts.size() && i < places.size(); ++i) {
+    const Place& place = places[i];
+    if (place.width <= 0) continue;
+    std::string text = texts[i].substr(0, static_cast<std::size_t>(place.width));
+    MoveTo(out, place.row, place.column);
+    out += "\x1B[0;7m" + text;
+    fg_ = bg_ = -1;
+    cursorRow_ = cursorColumn_ = -1;
+    // Inside the shown area the note stands in the shadow, so only a
+    // change of the screen under it sends those cells again.
+    if (place.row <= rows) {
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        const int c = place.column + static_cast<int>(k);
+        if (c > columns) break;
+        shadow_[static_cast<std::size_t>((place.row - 1) * columns + (c - 1))] =
+            Shown{"\x01note", -1, -1, false};
+      }
+    }
+  }
+}
+
+bool TerminalRenderer::SpotAt(int terminalRow, int terminalColumn, Spot& spot) const {
+  if (terminalRow < 1 || terminalColumn < 1 || terminalRow > shownRows_ ||
+      terminalColumn > shownColumns_) {
+    return false;
+  }
+  int screenColumn = terminalColumn;
+  if (textMap_.usable) {
+    if (terminalColumn <= textMap_.gridColumns) {
+      if (terminalRow > textMap_.gridRows) return false;
+      // The upper of the two grid cells: a click has no finer position.
+      const int x = gridX_ + (terminalColumn - 1) * gridCellPixels_ + gridCellPixels_ / 2;
+      const int y = gridY_ + 2 * (terminalRow - 1) * gridCellPixels_ + gridCellPixels_ / 2;
+      spot = Spot{y / screenCellHeight_ + 1, x / screenCellWidth_ + 1, x, y};
+      return true;
+    }
+    screenColumn = textMap_.firstTextColumn + terminalColumn - textMap_.gridColumns - 1;
+    if (terminalRow > screenRows_) return false;
+  }
+  spot.row = terminalRow;
+  spot.column = screenColumn;
+  spot.x = (screenColumn - 1) * screenCellWidth_ + screenCellWidth_ / 2;
+  spot.y = (terminalRow - 1) * screenCellHeight_ + screenCellHeight_ / 2;
+  return true;
+}
+
 std::string TerminalRenderer::Render(Display& display) {
   std::string out;
   const int termColumns = termColumns_ > 0 ? termColumns_ : display.Columns();
   const int termRows = termRows_ > 0 ? termRows_ : display.Rows();
-  const bool tooSmall = termColumns < display.Columns() || termRows < display.Rows();
-  const int columns = std::min(display.Columns(), termColumns);
-  const int rows = std::min(display.Rows(), tooSmall ? termRows - 1 : termRows);
+  TextMapLayout map = PlanTextMap(display);
+  if (!map.usable || termColumns < map.columns || termRows < map.rows) map = TextMapLayout{};
+  const bool textMap = map.usable;
+  const bool tooSmall = !textMap && (termColumns < display.Columns() || termRows < display.Rows());
+  const int columns = textMap ? map.columns : std::min(display.Columns(), termColumns);
+  const int rows =
+      textMap ? map.rows : std::min(display.Rows(), tooSmall ? termRows - 1 : termRows);
 
   bool full = fullRepaint_ || generation_ != display.ModeGeneration() || shownColumns_ != columns ||
-              shownRows_ != rows;
+              shownRows_ != rows || textMap != textMap_.usable ||
+              (textMap && display.Grid() != shownGrid_);
+  textMap_ = map;
+  shownGrid_ = display.Grid();
+  gridX_ = shownGrid_.x;
+  gridY_ = shownGrid_.y;
+  gridCellPixels_ = shownGrid_.cellPixels;
+  screenColumns_ = display.Columns();
+  screenRows_ = display.Rows();
+  screenCellWidth_ = Display::kPixelWidth / display.Columns();
+  screenCellHeight_ = display.CellHeightPixels();
   if (full) {
     out += "\x1B[0m\x1B[2J";
     fg_ = bg_ = -1;
@@ -157,7 +302,7 @@ std::string TerminalRenderer::Render(Display& display) {
   };
   // A whole-screen scroll: scroll the terminal's rows the same way, then
   // send only the cells that still differ.
-  const int scrolled = full ? 0 : display.ScrolledLines();
+  const int scrolled = full || textMap ? 0 : display.ScrolledLines();
   if (scrolled > 0 && scrolled < rows && !tooSmall) {
     out += "\x1B[1;" + std::to_string(rows) + "r\x1B[" + std::to_string(rows) + ";1H";
     out.append(static_cast<std::size_t>(scrolled), '\n');
@@ -170,13 +315,15 @@ std::string TerminalRenderer::Render(Display& display) {
   } else if (scrolled > 0) {
     full = true;  // too many lines, or no room to scroll: send every cell
   }
-  const bool everyCell = full || scrolled > 0;
+  // The text map compares every cell with what the terminal shows: a grid
+  // cell's colour depends on pixels across screen cell borders.
+  const bool everyCell = full || scrolled > 0 || textMap;
   if (everyCell || display.AnyDamage()) {
     for (int r = 1; r <= rows; ++r) {
       for (int c = 1; c <= columns; ++c) {
         if (!everyCell && !display.Damaged(r, c)) continue;
-        Shown look = CellLook(display, r, c);
-        if (!full && look == at(r, c)) continue;
+        Shown look = textMap ? MapLook(display, r, c) : CellLook(display, r, c);
+        if (!full && (look == at(r, c) || at(r, c).glyph == "\x01note")) continue;
         MoveTo(out, r, c);
         SetLook(out, look);
         out += look.glyph;
@@ -197,9 +344,11 @@ std::string TerminalRenderer::Render(Display& display) {
     fg_ = bg_ = -1;
     cursorRow_ = cursorColumn_ = -1;
   }
-  // The hardware cursor: shown only while the user types.
-  const bool wantCursor =
-      display.CursorVisible() && display.CursorRow() <= rows && display.CursorColumn() <= columns;
+  if (full) PutNotes(out, display, tooSmall, rows, columns);
+  // The hardware cursor: shown only while the user types (never in the
+  // text map, whose cells are not the screen's).
+  const bool wantCursor = !textMap && display.CursorVisible() && display.CursorRow() <= rows &&
+                          display.CursorColumn() <= columns;
   if (wantCursor) {
     MoveTo(out, display.CursorRow(), display.CursorColumn());
     if (cursorShown_ != 1) out += "\x1B[?25h";

@@ -11,12 +11,16 @@
 // smaller than the screen shows the part that fits and a one-line note on
 // its last row. A whole-screen scroll of the text kind scrolls the terminal
 // too, and a cell is sent only when it differs from what the terminal
-// shows. Pure: no file descriptors, so it is tested directly.
+// shows. A graphics screen with a drawn grid (Display::Grid) is shown as
+// the text map of terminal_text_map.h when the terminal is large enough;
+// a smaller one gets the approximation above and a note naming the size
+// that shows every cell. Pure: no file descriptors, so it is tested directly.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "toolkit/backends/terminal_text_map.h"
 #include "toolkit/display.h"
 
 namespace toolkit {
@@ -31,6 +35,21 @@ class TerminalRenderer {
   }
   // The next Render repaints everything (after a shell command, a resume).
   void Invalidate() { fullRepaint_ = true; }
+  // Lines a backend adds to the notes of a graphics screen with a grid
+  // (why it shows no picture, say); shown where the screen leaves room.
+  void SetGraphicsNote(std::vector<std::string> lines);
+
+  // What a terminal cell shows of the display, after the last Render: the
+  // screen's text cell and the pixel at the middle of what the terminal
+  // cell stands for (in the text map, the middle of the upper grid cell).
+  // False for a terminal cell that shows nothing of the display.
+  struct Spot {
+    int row = 0, column = 0;  // screen text cell, 1-based
+    int x = 0, y = 0;         // pixel (graphics kind; else the cell's box)
+  };
+  bool SpotAt(int terminalRow, int terminalColumn, Spot& spot) const;
+  // Whether the last Render showed the text map.
+  bool ShowsTextMap() const { return textMap_.usable; }
 
   // The bytes that bring the terminal up to date with `display`; clears
   // the display's damage marks.
@@ -50,6 +69,9 @@ class TerminalRenderer {
     bool operator==(const Shown&) const = default;
   };
   Shown CellLook(const Display& display, int row, int column) const;
+  Shown MapLook(const Display& display, int row, int column) const;
+  std::vector<std::string> Notes(const Display& display, bool tooSmall) const;
+  void PutNotes(std::string& out, const Display& display, bool tooSmall, int rows, int columns);
   void MoveTo(std::string& out, int row, int column);
   void SetLook(std::string& out, const Shown& look);
   std::string Note(const Display& display) const;
@@ -67,6 +89,12 @@ class TerminalRenderer {
   // What the terminal shows in the visible part, row-major; an empty glyph
   // means unknown (always sent).
   std::vector<Shown> shadow_;
+  std::vector<std::string> graphicsNote_;
+  TextMapLayout textMap_;  // the layout of the last Render (usable: text map shown)
+  PixelGrid shownGrid_;
+  int gridX_ = 0, gridY_ = 0, gridCellPixels_ = 1;
+  int screenColumns_ = 0, screenRows_ = 0, screenCellWidth_ = 8, screenCellHeight_ = 16;
+  bool screenGraphics_ = false;
 };
 
 }  // namespace toolkit
