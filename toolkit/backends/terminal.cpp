@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -173,11 +174,14 @@ void TerminalBackend::Enter() {
   active_ = true;
   WriteAll(kEnterSequence);
   renderer_.Invalidate();
+  graphics_.showing = false;
+  pictures_.Forget();
   resized = 1;  // read the size before the first paint
 }
 
 void TerminalBackend::Restore() {
   if (!active_) return;
+  LeavePicture();
   active_ = false;
   RestoreRaw();
 }
@@ -208,16 +212,29 @@ void TerminalBackend::CheckResize() {
   resized = 0;
   winsize size{};
   if (::ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    renderer_.Resize(size.ws_col, size.ws_row);
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+    pixelWidth_ = size.ws_xpixel;
+    pixelHeight_ = size.ws_ypixel;
   } else {
-    renderer_.Resize(0, 0);
+    columns_ = rows_ = pixelWidth_ = pixelHeight_ = 0;
   }
+  renderer_.Resize(columns_, rows_);
+  // A picture on screen is sent again whole at the new size; the cell size
+  // may have changed with it (a new font), so it is asked again.
+  if (graphics_.showing) {
+    pictures_.Forget();
+    WriteAll("\x1B[0m\x1B[2J");
+  }
+  if (graphics_.probed && graphics_.protocol != PictureProtocol::kText)
+    WriteAll("\x1B[16t\x1B[14t");
 }
 
 void TerminalBackend::Present(Display& display) {
   lastDisplay_ = &display;
   if (!active_) return;
   CheckResize();
+  if (PresentPicture(display)) return;
   WriteAll(renderer_.Render(display));
 }
 
@@ -235,9 +252,40 @@ bool TerminalBackend::ReadInput(int timeoutMs) {
     ssize_t got = ::read(inFd_, buffer, sizeof buffer);
     if (got < 0) return errno == EINTR || errno == EAGAIN;
     if (got == 0) return false;
-    decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), NowMs());
+    TakeInput(std::string_view(buffer, static_cast<std::size_t>(got)));
   }
   return true;
+}
+
+void TerminalBackend::TakeInput(std::string_view bytes) {
+  const ReplyFilter::Keys keys = replies_.Feed(bytes, NowMs());
+  if (!keys.bytes.empty()) decoder_.Feed(keys.bytes, keys.atMs);
+  for (const TerminalReply& reply : replies_.TakeReplies()) {
+    const GraphicsProbe before = graphics_.probe;
+    graphics_.probe.Take(reply);
+    if (before.cellWidth != graphics_.probe.cellWidth ||
+        before.cellHeight != graphics_.probe.cellHeight ||
+        before.areaWidth != graphics_.probe.areaWidth ||
+        before.areaHeight != graphics_.probe.areaHeight) {
+      graphics_.cellChanged = true;
+    }
+  }
+}
+
+void TerminalBackend::TickInput() {
+  const std::uint64_t now = NowMs();
+  const ReplyFilter::Keys keys = replies_.Tick(now);
+  if (!keys.bytes.empty()) decoder_.Feed(keys.bytes, keys.atMs);
+  decoder_.Tick(now);
+}
+
+int TerminalBackend::InputTimeout() const {
+  const std::uint64_t now = NowMs();
+  const int a = decoder_.MillisecondsUntilTimeout(now);
+  const int b = replies_.MillisecondsUntilTimeout(now);
+  if (a < 0) return b;
+  if (b < 0) return a;
+  return std::min(a, b);
 }
 
 KeyCode TerminalBackend::ReadKey() {
@@ -247,20 +295,21 @@ KeyCode TerminalBackend::ReadKey() {
       continued = 0;
       Enter();
     }
-    if (resized && lastDisplay_ != nullptr) {
+    if ((resized || graphics_.cellChanged) && lastDisplay_ != nullptr) {
+      graphics_.cellChanged = false;
       renderer_.Invalidate();
+      pictures_.Forget();
       Present(*lastDisplay_);
     }
-    int timeout = decoder_.MillisecondsUntilTimeout(NowMs());
-    if (!ReadInput(timeout)) throw FatalError("Input past end of file");
-    decoder_.Tick(NowMs());
+    if (!ReadInput(InputTimeout())) throw FatalError("Input past end of file");
+    TickInput();
   }
 }
 
 bool TerminalBackend::KeyWaiting() {
   if (decoder_.HasKey()) return true;
   if (!ReadInput(0)) return false;
-  decoder_.Tick(NowMs());
+  TickInput();
   return decoder_.HasKey();
 }
 

@@ -7,6 +7,14 @@
 // a shell command it hands the terminal over in its normal state and takes
 // it back with a full repaint. A window-size change repaints everything.
 //
+// The graphics screen with a drawn grid (orvane's map) is shown as a
+// picture where the terminal shows pictures (terminal_graphics.cpp): the
+// first time such a screen is shown the backend asks the terminal once
+// (never at start-up, so text screens never wait), or takes the choice from
+// VORN_GRAPHICS=auto|kitty|sixel|text. Inside tmux or screen it does not
+// ask. Where the picture does not fit, or pictures cannot be shown, the
+// screen is shown as text (see TerminalRenderer) with a note.
+//
 // Keys a terminal cannot send, and what to type instead:
 //   - Ctrl-Enter (10): Ctrl-J, which every terminal sends as code 10. Where
 //     the terminal reports modified keys (tmux with extended-keys on, xterm
@@ -31,7 +39,9 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/backends/key_decoder.h"
+#include "toolkit/backends/terminal_pictures.h"
 #include "toolkit/backends/terminal_renderer.h"
+#include "toolkit/backends/terminal_replies.h"
 
 namespace toolkit {
 
@@ -64,6 +74,11 @@ class TerminalBackend : public Backend {
 
   int OutFd() const { return outFd_; }
 
+  // What terminal cell (row, column) shows of the display last presented:
+  // its text cell and the pixel in the middle of what the terminal cell
+  // stands for (a click lands there). False where it shows nothing of it.
+  bool SpotAt(int terminalRow, int terminalColumn, TerminalRenderer::Spot& spot) const;
+
  private:
   void Enter();
   void WriteAll(const std::string& bytes);
@@ -71,13 +86,41 @@ class TerminalBackend : public Backend {
   // Reads what is there (waiting up to `timeoutMs`, -1 = forever) into the
   // decoder; false when the terminal is gone.
   bool ReadInput(int timeoutMs);
+  // Feeds bytes from the terminal through the reply filter to the keys.
+  void TakeInput(std::string_view bytes);
+  void TickInput();
+  int InputTimeout() const;
+
+  // The picture side (terminal_graphics.cpp).
+  void ProbeGraphics();
+  // Shows `display` as a picture when it can; false when text must show it
+  // (the renderer has then been given the note that says why).
+  bool PresentPicture(Display& display);
+  void LeavePicture();
+
+  struct Graphics {
+    bool probed = false;
+    GraphicsSetting setting;
+    GraphicsProbe probe;
+    PictureProtocol protocol = PictureProtocol::kText;
+    bool frameEdits = false;
+    bool showing = false;  // the terminal shows the picture now
+    unsigned clearGeneration = ~0u;
+    unsigned modeGeneration = ~0u;
+    CellPixels cell;
+    bool cellChanged = false;  // a size reply came after the picture was shown
+  };
 
   int inFd_ = -1;
   int outFd_ = -1;
   bool ownFd_ = false;
   bool active_ = false;
   KeyDecoder decoder_;
+  ReplyFilter replies_;
   TerminalRenderer renderer_;
+  PictureRenderer pictures_;
+  Graphics graphics_;
+  int columns_ = 0, rows_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
   Display* lastDisplay_ = nullptr;
 };
 
