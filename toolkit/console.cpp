@@ -143,9 +143,10 @@ void Console::Present() {
   backend_.Present(display_);
 }
 
-KeyCode Console::GetKey() {
+KeyCode Console::GetKey(ShiftedArrows shifted) {
   Present();
-  return backend_.ReadKey();
+  const KeyCode key = backend_.ReadKey();
+  return shifted == ShiftedArrows::kAsDigits ? KeypadDigit(key) : PlainArrow(key);
 }
 
 void Console::WaitAnyKey() {

@@ -69,8 +69,10 @@ class Console {
   void PutText(int row, int column, std::string_view text);
   void PutText(int row, int column, std::string_view text, int foreground, int background);
 
-  // Keys. Both show the screen first (Present) and never echo.
-  KeyCode GetKey();
+  // Keys. Both show the screen first (Present) and never echo. A Shift-arrow
+  // comes as its plain arrow, or as its keypad digit when asked for.
+  enum class ShiftedArrows { kAsArrows, kAsDigits };
+  KeyCode GetKey(ShiftedArrows shifted = ShiftedArrows::kAsArrows);
   void WaitAnyKey();
   // One-key question: the key's character (0 for an extended key).
   char GetChar();

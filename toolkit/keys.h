@@ -84,7 +84,24 @@ constexpr KeyCode kAlt4 = 0x7B00;
 constexpr KeyCode kAlt5 = 0x7C00;
 constexpr KeyCode kF11 = 0x8500;
 constexpr KeyCode kF12 = 0x8600;
+
+// Shift with an arrow: the BIOS word of Shift with a keypad arrow, which is
+// the keypad's scan code with the digit it types. Terminals send Shift with
+// any arrow this way. Console::GetKey gives the plain arrow for them unless
+// the caller asks for the digits (the map moves 10 cells on '2' '4' '6' '8').
+constexpr KeyCode kShiftUp = 0x4838;
+constexpr KeyCode kShiftDown = 0x5032;
+constexpr KeyCode kShiftLeft = 0x4B34;
+constexpr KeyCode kShiftRight = 0x4D36;
 }  // namespace keys
+
+constexpr bool IsShiftedArrow(KeyCode key) {
+  return key == keys::kShiftUp || key == keys::kShiftDown || key == keys::kShiftLeft || key == keys::kShiftRight;
+}
+// A Shift-arrow as its plain arrow; other keys unchanged.
+constexpr KeyCode PlainArrow(KeyCode key) { return IsShiftedArrow(key) ? static_cast<KeyCode>(key & 0xFF00) : key; }
+// A Shift-arrow as the keypad digit ('8' for Up); other keys unchanged.
+constexpr KeyCode KeypadDigit(KeyCode key) { return IsShiftedArrow(key) ? static_cast<KeyCode>(key & 0x00FF) : key; }
 
 // The character a one-key question sees: the low byte of an ordinary key,
 // 0 for an extended key.

@@ -55,6 +55,20 @@ KeyCode NavigationKey(NavKey nav, KeyModifiers m) {
   int i = static_cast<int>(nav);
   if (m.alt) return ScanKey(alt[i]);
   if (m.ctrl) return ScanKey(ctrl[i]);
+  if (m.shift) {
+    switch (nav) {
+      case NavKey::kUp:
+        return keys::kShiftUp;
+      case NavKey::kDown:
+        return keys::kShiftDown;
+      case NavKey::kLeft:
+        return keys::kShiftLeft;
+      case NavKey::kRight:
+        return keys::kShiftRight;
+      default:
+        break;
+    }
+  }
   return ScanKey(plain[i]);
 }
 

@@ -21,7 +21,8 @@ KeyCode ScanKey(int scan);
 KeyCode FunctionKey(int number, KeyModifiers m);
 
 enum class NavKey { kHome, kUp, kPgUp, kLeft, kRight, kEnd, kDown, kPgDn, kIns, kDel };
-// The grey navigation keys; Shift gives the plain key.
+// The navigation keys; Shift gives the plain key, except with an arrow,
+// where it gives keys::kShiftUp and its kind.
 KeyCode NavigationKey(NavKey nav, KeyModifiers m);
 
 // The Alt form of a character ('h' -> 0x2300, '1' -> 0x7800); 0 when none.

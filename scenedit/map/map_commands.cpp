@@ -325,7 +325,8 @@ void RunMap(OrvaneState& state) {
   MapSession session = StartMapSession(state);
   RedrawCursorAndPanel(state, session.cursor, session.currentHouse);
   for (;;) {
-    const toolkit::KeyCode key = state.console().GetKey();
+    // Shift with an arrow moves 10 cells, as the keypad's digits do.
+    const toolkit::KeyCode key = state.console().GetKey(toolkit::Console::ShiftedArrows::kAsDigits);
     if (!MapKey(state, session, key)) return;
     RedrawCursorAndPanel(state, session.cursor, session.currentHouse);
   }

@@ -334,6 +334,20 @@ TEST_F(MapLoopTest, RefusedAddIsShownAndTheMapGoesOn) {
   EXPECT_EQ(state.grid.Record(300).Ftype, kCellNone);
 }
 
+TEST_F(MapLoopTest, ShiftArrowsMoveTenCellsInTheLoop) {
+  OrvaneState& state = Map();
+  backend_.recordScreens = true;
+  backend_.PushKeys({k::kShiftDown, k::kShiftRight, k::kShiftUp, k::kShiftLeft, k::kDown});
+  EXPECT_THROW(RunMap(state), toolkit::ScriptExhausted);
+  // The panel's first row before each key and after the last one.
+  const char* cells[] = {"1", "641", "651", "11", "1", "65"};
+  ASSERT_EQ(backend_.screens.size(), std::size(cells));
+  for (std::size_t i = 0; i < std::size(cells); ++i) {
+    const std::string row1 = backend_.screens[i].substr(0, backend_.screens[i].find('\n'));
+    EXPECT_NE(row1.find(std::string("Map Coordinate:") + cells[i] + " "), std::string::npos) << i << ": " << row1;
+  }
+}
+
 TEST_F(MapLoopTest, MainScreenEntersAndLeavesTheMap) {
   Map();
   backend_.PushKeys({k::kDown, k::kEsc});

@@ -146,6 +146,26 @@ TEST_F(ConsoleTest, GetKeyPresentsFirstAndReturnsScriptedKeys) {
   EXPECT_THROW(console.WaitAnyKey(), ScriptExhausted);
 }
 
+TEST_F(ConsoleTest, ShiftArrowsAreArrowsUnlessTheDigitsAreAskedFor) {
+  using Shifted = Console::ShiftedArrows;
+  const struct {
+    KeyCode sent, asArrow, asDigit;
+  } cases[] = {
+      {keys::kShiftUp, keys::kUp, '8'},       {keys::kShiftDown, keys::kDown, '2'},
+      {keys::kShiftLeft, keys::kLeft, '4'},   {keys::kShiftRight, keys::kRight, '6'},
+      {keys::kUp, keys::kUp, keys::kUp},      {'8', '8', '8'},
+      {keys::kCtrlLeft, keys::kCtrlLeft, keys::kCtrlLeft},
+  };
+  for (const auto& c : cases) {
+    backend.PushKeys({c.sent, c.sent});
+    EXPECT_EQ(console.GetKey(), c.asArrow) << c.sent;
+    EXPECT_EQ(console.GetKey(Shifted::kAsDigits), c.asDigit) << c.sent;
+  }
+  // Typed input takes a Shift-arrow as the arrow: it types nothing.
+  backend.PushKeys({'a', keys::kShiftUp, keys::kEnter});
+  EXPECT_EQ(console.InputText("", false), "a");
+}
+
 TEST_F(ConsoleTest, InputTextEchoesEditsAndEndsOnEnter) {
   backend.PushText("ab");
   backend.PushKeys({keys::kBackspace, 'c', keys::kF1, keys::kEnter});

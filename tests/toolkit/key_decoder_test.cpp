@@ -96,10 +96,21 @@ TEST(KeyDecoderTest, LinuxConsoleAndRxvtForms) {
       {"\x1B[23~", {keys::kF11}},      {"\x1B[33~", {keys::kShiftF9}},
       {"\x1B[34~", {keys::kShiftF10}}, {"\x1B[25~", {0x5600}},
       {"\x1BOd", {keys::kCtrlLeft}},   {"\x1BOc", {keys::kCtrlRight}},
-      {"\x1B[a", {keys::kUp}},         {"\x1B[3^", {0x9300}},
+      {"\x1B[a", {keys::kShiftUp}},       {"\x1B[3^", {0x9300}},
       {"\x1B[11^", {0x5E00}},          {"\x1B[20$", {keys::kShiftF9}},
       {"\x1BO2P", {keys::kShiftF1}},   {"\x1BOM", {keys::kEnter}},
       {"\x1BOp\x1BOy", {'0', '9'}},
+  });
+}
+
+TEST(KeyDecoderTest, ShiftWithAnArrowIsTheShiftedKeypadArrow) {
+  CheckCases({
+      {"\x1B[1;2A", {keys::kShiftUp}},    {"\x1B[1;2B", {keys::kShiftDown}},
+      {"\x1B[1;2C", {keys::kShiftRight}}, {"\x1B[1;2D", {keys::kShiftLeft}},
+      {"\x1BO2B", {keys::kShiftDown}},    {"\x1B[b", {keys::kShiftDown}},
+      {"\x1B[c", {keys::kShiftRight}},    {"\x1B[d", {keys::kShiftLeft}},
+      {"\x1B[1;6D", {keys::kCtrlLeft}},   {"\x1B[1;4A", {0x9800}},  // Ctrl and Alt win
+      {"\x1B[1;2H", {keys::kHome}},       {"\x1B[6;2~", {keys::kPgDn}},
   });
 }
 
@@ -110,7 +121,7 @@ TEST(KeyDecoderTest, ModifiersAndAltKeys) {
       {"\x1B[24;2~", {0x8800}},  // Shift-F12
       {"\x1B[1;3A", {0x9800}},   // Alt-Up
       {"\x1B[3;5~", {0x9300}},   // Ctrl-Del
-      {"\x1B[1;2A", {keys::kUp}},
+      {"\x1B[1;2A", {keys::kShiftUp}},
       {"\x1B[1;5H", {0x7700}},  // Ctrl-Home
       {"\x1Bq\x1Bw\x1B"
        "e\x1Br\x1Bt\x1By\x1Bu\x1Bi\x1Bo\x1Bp",
