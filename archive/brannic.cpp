@@ -4,6 +4,7 @@
 
 #include "archive/command_line.h"
 #include "archive/commands.h"
+#include "archive/member_commands.h"
 #include "toolkit/fatal.h"
 
 namespace archive {
@@ -20,6 +21,10 @@ int RunBrannic(std::string_view commandTail, const toolkit::FileSystem& files, O
         return ListOrExtract(files, out, buffer, command.archiveName, true);
       case BrannicCommand::kCreate:
         return CreateArchive(files, out, buffer, command.archiveName, command.pattern);
+      case BrannicCommand::kTest:
+        return TestArchive(files, out, command.archiveName);
+      case BrannicCommand::kExtractMembers:
+      case BrannicCommand::kReplace:
       case BrannicCommand::kUsage:
         break;
     }

@@ -27,6 +27,10 @@ CommandLine ParseCommandTail(std::string_view tail) {
     line.command = BrannicCommand::kExtract;
   } else if (option == "-A") {
     line.command = BrannicCommand::kCreate;
+  } else if (option == "-T") {
+    line.command = BrannicCommand::kTest;
+  } else if ((option == "-X" || option == "-R") && !toolkit::TrimSpaces(line.pattern).empty()) {
+    line.command = option == "-X" ? BrannicCommand::kExtractMembers : BrannicCommand::kReplace;
   } else {
     line = CommandLine();
   }
@@ -42,6 +46,9 @@ const std::vector<std::string>& UsageLines() {
       "BRANNIC -e filename.pak             =Extract Archive (all)",
       "BRANNIC -a filename.pak filespec    =Create Pak-file using Filespec as pattern",
       "BRANNIC -v filename.pak             =View Contents of pak file",
+      "BRANNIC -x filename.pak member...   =Extract the named members (wildcards allowed)",
+      "BRANNIC -r filename.pak file...     =Replace members by the files, add new ones",
+      "BRANNIC -t filename.pak             =Test the archive for damage",
       "",
       "Examples:",
       "BRANNIC -e scenario.pak",
@@ -49,6 +56,7 @@ const std::vector<std::string>& UsageLines() {
       "                            temp.pak file to the scenario.pak or ",
       "                            delete the scenario.pak altogether.)",
       "BRANNIC -v scenario.pak",
+      "BRANNIC -r scenario.pak scena001.ini  (puts the edited file back in place)",
       "",
   };
   return lines;

@@ -13,10 +13,13 @@ enum class BrannicCommand {
   kView,     // -V archive
   kExtract,  // -E archive
   kCreate,   // -A archive pattern
+  kExtractMembers,  // -X archive member... (names or wildcards)
+  kReplace,         // -R archive file... (names or wildcards)
+  kTest,            // -T archive
 };
 
 // One parsed command line. For kUsage the names are empty; the pattern is
-// only used by kCreate.
+// used by kCreate, kExtractMembers and kReplace (the latter two need one).
 struct CommandLine {
   BrannicCommand command = BrannicCommand::kUsage;
   std::string archiveName;  // upper case
@@ -28,7 +31,7 @@ struct CommandLine {
 // pattern after it. No blank is needed after the option ("-vscen.pak").
 CommandLine ParseCommandTail(std::string_view tail);
 
-// The fifteen lines printed for a wrong command line.
+// The usage text: the lines printed for a wrong command line.
 const std::vector<std::string>& UsageLines();
 
 }  // namespace archive

@@ -11,6 +11,7 @@
 
 #include "archive/host_names.h"
 #include "archive/member_files.h"
+#include "archive/pak_check.h"
 #include "archive/pak_index.h"
 #include "toolkit/dirsearch.h"
 #include "toolkit/fatal.h"
@@ -30,20 +31,6 @@ std::string Quoted(std::string_view name) {
   quoted.append(name);
   quoted.push_back('"');
   return quoted;
-}
-
-std::string IndexErrorMessage(PakIndexError error, const std::string& archiveName) {
-  switch (error) {
-    case PakIndexError::kTooManyMembers:
-      return archiveName + " holds more than 400 members";
-    case PakIndexError::kIndexNotEnded:
-      return archiveName + ": the index does not end within the first 10,000 bytes";
-    case PakIndexError::kNameNotTerminated:
-      return archiveName + ": a member name does not end within the first 10,000 bytes";
-    case PakIndexError::kNone:
-      break;
-  }
-  return archiveName;
 }
 
 // A host path in the form the file services take as given: absolute, so
@@ -170,7 +157,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   const PakIndex index =
       ReadPakIndex(std::span<const std::uint8_t>(buffer.data(), headLength), fileLength);
   if (index.error != PakIndexError::kNone) {
-    out.Line(IndexErrorMessage(index.error, archiveName));
+    out.Line(DescribePakProblem(index, {PakProblemKind::kIndexUnreadable, 0, 0}, archiveName));
     return 1;
   }
 

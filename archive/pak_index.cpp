@@ -53,7 +53,10 @@ PakIndex ReadPakIndex(std::span<const std::uint8_t> head, std::uint64_t fileLeng
       return index;
     }
     const std::uint32_t offset = ReadLittleEndian32(buffer + cursor);
-    if (offset == 0) break;
+    if (offset == 0) {
+      index.indexSize = static_cast<std::uint32_t>(cursor + 4);
+      break;
+    }
 
     const std::uint8_t* nameStart = buffer + cursor + 4;
     const std::uint8_t* bufferEnd = buffer + kTransferBufferSize;

@@ -52,6 +52,8 @@ enum class PakIndexError {
 struct PakIndex {
   std::vector<PakMember> members;  // in index order, at most kMaxMembers
   PakIndexError error = PakIndexError::kNone;
+  // Bytes the index takes, end marker included (when read without error).
+  std::uint32_t indexSize = 0;
 };
 
 // Reads the member table from the first bytes of an archive. `head` holds

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "scenedit/help_editor.h"
+#include "scenedit/scenario_source.h"
 #include "toolkit/dirsearch.h"
 #include "toolkit/list_window.h"
 #include "toolkit/text.h"
@@ -15,6 +16,8 @@ namespace {
 constexpr int kSearchMask = 7;  // normal, read-only, hidden and system files
 constexpr int kPickerLeft = 70;
 constexpr int kPickerWidth = 13;
+// Wide enough for "SCENARIO:SCENA001.INI".
+constexpr int kMemberPickerWidth = 22;
 
 // Drive, ":", the current directory (when not the root) and "\".
 std::string BasePath(const toolkit::DirectorySearch& search) {
@@ -33,7 +36,7 @@ void SayNoFiles(OrvaneState& state) {
   toolkit::Console& console = state.console();
   if (console.CursorColumn() != 1) console.NewLine();
   console.PrintLine("No files");
-  console.Print("Hit a key to go back to " + state.document.fileName);
+  console.Print("Hit a key to go back to " + state.document.Place().Label());
   console.WaitAnyKey();
 }
 
@@ -67,37 +70,49 @@ ScenarioFileList BuildScenarioFileList(OrvaneState& state, std::string_view patt
     }
     std::swap(names[i], names[smallest]);
   }
+  for (ScenarioPlace& member : ListArchiveScenarios(state.files(), pattern)) {
+    ++list.matches;
+    if (static_cast<int>(names.size() + list.members.size()) < kMaxScenarioFiles)
+      list.members.push_back(std::move(member));
+  }
   return list;
 }
 
 PickResult PickScenarioFile(OrvaneState& state, bool atStartup) {
   toolkit::Console& console = state.console();
   ScenarioFileList list = BuildScenarioFileList(state, state.config.filePattern);
-  if (list.names.empty()) {
+  const auto entries = [&list] {
+    return static_cast<int>(list.names.size() + list.members.size());
+  };
+  const auto width = [&list] { return list.members.empty() ? kPickerWidth : kMemberPickerWidth; };
+  if (entries() == 0) {
     if (!atStartup) SayNoFiles(state);
-    return {PickOutcome::kNoFiles, {}};
+    return {PickOutcome::kNoFiles, {}, {}};
   }
 
-  auto clampRow = [&](int row) { return std::clamp(row, 1, static_cast<int>(list.names.size())); };
-  const int left = kPickerLeft + kPickerWidth > 78 ? 79 - kPickerWidth : kPickerLeft;
+  auto clampRow = [&](int row) { return std::clamp(row, 1, entries()); };
+  const auto left = [&] { return kPickerLeft + width() > 78 ? 79 - width() : kPickerLeft; };
   bool noFiles = false;
 
   toolkit::ListWindowParams params;
-  params.geometry = {2, kPickerLeft, kPickerWidth, 1, state.filePickerHeight};
-  params.count = static_cast<int>(list.names.size());
+  params.geometry = {2, kPickerLeft, width(), 1, state.filePickerHeight};
+  params.count = entries();
   params.currentRow = clampRow(state.filePickerRow);
   params.foreground = 7;
   params.background = 9;
   params.graphicsMode = toolkit::IsGraphicsMode(state.VideoModeIndex);
   params.title = state.config.filePattern;
-  params.titleColumn = left + 2;
+  params.titleColumn = left() + 2;
   params.rowText = [&](int k) {
-    return toolkit::FormatFileName(list.names[static_cast<std::size_t>(k - 1)]);
+    const auto index = static_cast<std::size_t>(k - 1);
+    if (index < list.names.size()) return toolkit::FormatFileName(list.names[index]);
+    return toolkit::UpperCase(
+        list.members[index - list.names.size()].Label(kMemberPickerWidth - 1));
   };
   params.beforeFrame = [&] {
-    if (list.matches > static_cast<int>(list.names.size())) {
+    if (list.matches > entries()) {
       console.PutText(state.ScreenRows, 1,
-                      "Only the first " + std::to_string(list.names.size()) + " of " +
+                      "Only the first " + std::to_string(entries()) + " of " +
                           std::to_string(list.matches) + " files are listed");
     }
   };
@@ -110,7 +125,7 @@ PickResult PickScenarioFile(OrvaneState& state, bool atStartup) {
     std::optional<std::string> next = NextPattern(state.config.filePattern);
     if (!next) return toolkit::ExtraKeyAction::kNotHandled;
     ScenarioFileList rebuilt = BuildScenarioFileList(state, *next);
-    if (rebuilt.names.empty()) {
+    if (rebuilt.names.empty() && rebuilt.members.empty()) {
       // At start-up the program ends; with a document open the pattern that
       // matched nothing is not kept, so the picker can be opened again.
       if (atStartup) state.config.filePattern = *next;
@@ -119,7 +134,9 @@ PickResult PickScenarioFile(OrvaneState& state, bool atStartup) {
     }
     state.config.filePattern = *next;
     list = std::move(rebuilt);
-    p.count = static_cast<int>(list.names.size());
+    p.count = entries();
+    p.geometry.width = width();
+    p.titleColumn = left() + 2;
     p.title = state.config.filePattern;
     p.currentRow = clampRow(state.filePickerRow);
     return toolkit::ExtraKeyAction::kRestart;
@@ -128,11 +145,14 @@ PickResult PickScenarioFile(OrvaneState& state, bool atStartup) {
   toolkit::ListWindowResult result = toolkit::ListWindow(console, params);
   if (noFiles) {
     if (!atStartup) SayNoFiles(state);
-    return {PickOutcome::kNoFiles, {}};
+    return {PickOutcome::kNoFiles, {}, {}};
   }
-  if (!result.chosen) return {PickOutcome::kCancelled, {}};
+  if (!result.chosen) return {PickOutcome::kCancelled, {}, {}};
   state.filePickerRow = result.index;
-  return {PickOutcome::kChosen, list.names[static_cast<std::size_t>(result.index - 1)]};
+  const auto index = static_cast<std::size_t>(result.index - 1);
+  if (index < list.names.size()) return {PickOutcome::kChosen, list.names[index], {}};
+  const ScenarioPlace& member = list.members[index - list.names.size()];
+  return {PickOutcome::kChosen, member.name, member.archive};
 }
 
 }  // namespace orvane

@@ -27,13 +27,18 @@ std::optional<std::string> NextPattern(std::string_view pattern);
 
 struct ScenarioFileList {
   std::vector<std::string> names;  // at most kMaxScenarioFiles, ascending
-  int matches = 0;                 // every name found, also those beyond the room
+  // Scenario members of the archives of the current directory, listed
+  // after the files; names and members together fit kMaxScenarioFiles.
+  std::vector<ScenarioPlace> members;
+  int matches = 0;  // every name and member found, also those beyond the room
 };
 
 // Searches the current directory for `pattern` (normal, read-only, hidden
 // and system files), leaves out names beginning with ".", keeps the first
 // kMaxScenarioFiles in the order the search returns them and sorts those
-// ascending by their bytes (selection sort; a prefix sorts first).
+// ascending by their bytes (selection sort; a prefix sorts first). Then
+// come the scen*.ini members of the *.pak files that also match `pattern`
+// (ListArchiveScenarios), as far as the room allows.
 ScenarioFileList BuildScenarioFileList(OrvaneState& state, std::string_view pattern);
 
 // How the picker ended.
@@ -45,10 +50,15 @@ enum class PickOutcome {
 
 struct PickResult {
   PickOutcome outcome = PickOutcome::kCancelled;
-  std::string fileName;  // the chosen name when kChosen (never empty then)
+  std::string fileName;     // the chosen name when kChosen (never empty then)
+  std::string archiveName;  // the archive holding it, when a member was chosen
+
+  ScenarioPlace Place() const { return {archiveName, fileName}; }
 };
 
-// Runs the picker with `config.filePattern`. The remembered row is used
+// Runs the picker with `config.filePattern`. Archive members are shown as
+// "SCENARIO:SCENA001.INI" (the archive without its ".PAK", then the
+// member) in a window made wide enough for them. The remembered row is used
 // (the last row when the list has become shorter) and becomes the chosen
 // row. When the pattern (also one reached with Tab) matches nothing,
 // kNoFiles is returned: at start-up silently (the caller ends the program

@@ -19,6 +19,10 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kHelpTopi
     {"MAPHELP", "Orvane03.Hlp"},
 }};
 
+std::string EditorCommandFor(const OrvaneState& state, const std::string& fileName) {
+  return state.config.editorCommand + " " + toolkit::ShellQuote(fileName);
+}
+
 }  // namespace
 
 std::optional<std::string> HelpDocumentName(std::string_view topic) {
@@ -52,12 +56,21 @@ void ShowHelp(OrvaneState& state, std::string_view topic) {
 }
 
 std::string ExternalEditorCommand(const OrvaneState& state) {
-  return state.config.editorCommand + " " + toolkit::ShellQuote(state.document.fileName);
+  return EditorCommandFor(state, state.document.fileName);
 }
 
 void EditInExternalEditor(OrvaneState& state) {
+  if (state.document.Place().InArchive()) {
+    EditMemberInExternalEditor(state);
+    return;
+  }
+  RunExternalEditor(state, state.document.fileName);
+  ReRead(state);
+}
+
+void RunExternalEditor(OrvaneState& state, const std::string& fileName) {
   toolkit::Console& console = state.console();
-  const std::string command = ExternalEditorCommand(state);
+  const std::string command = EditorCommandFor(state, fileName);
   const int status = console.RunCommand(command);
   // The shell's own complaint went to the screen the editor handed over, so
   // a command that could not be run at all (the shell's 126 and 127, or no
@@ -68,7 +81,6 @@ void EditInExternalEditor(OrvaneState& state) {
     console.Print("Hit a key to go back to the editor");
     console.WaitAnyKey();
   }
-  ReRead(state);
 }
 
 }  // namespace orvane

@@ -32,7 +32,20 @@ std::string ExternalEditorCommand(const OrvaneState& state);
 // then re-reads the file (changes not saved before are lost; changes the
 // editor saved are loaded). The editor's exit status is not examined, except
 // that a command the shell could not run (status 126 or 127) is said, and a
-// key awaited, before the re-read.
+// key awaited, before the re-read. A member of an archive is edited as a
+// copy (EditMemberInExternalEditor).
 void EditInExternalEditor(OrvaneState& state);
+
+// Runs the external editor on `fileName` (a host path or a name of the
+// current directory) and waits for it; says when the command could not run.
+void RunExternalEditor(OrvaneState& state, const std::string& fileName);
+
+// Alt-E for a member of an archive: the member as it is in the archive is
+// written to a file of its name in a new temporary folder, the editor runs
+// on that file, and when the file has changed it is written back into the
+// archive as a save does; then the member is read again. When the archive
+// cannot be read nothing runs; when the changed copy cannot be put back,
+// the message says so and names the copy, which is kept.
+void EditMemberInExternalEditor(OrvaneState& state);
 
 }  // namespace orvane

@@ -7,6 +7,7 @@
 #include "scenedit/format/scenario_text.h"
 #include "scenedit/help_editor.h"
 #include "scenedit/operations.h"
+#include "scenedit/scenario_source.h"
 #include "toolkit/cp437.h"
 #include "toolkit/fatal.h"
 #include "toolkit/text.h"
@@ -20,6 +21,8 @@ constexpr int kBackground = 9;
 constexpr int kBlinkingLightRed = 28;
 constexpr int kListFirstRow = 6;
 constexpr int kTextColumn = 20;
+// The file name in the status panel ends before the MaxUnit field.
+constexpr std::size_t kFileNameWidth = 24;
 
 const std::string kPanelRule(80, toolkit::cp437::kTripleBar);
 constexpr std::string_view kNotInFile =
@@ -58,22 +61,10 @@ void ShowMessage(OrvaneState& state, const std::string& message, std::string_vie
   console.WaitAnyKey();
 }
 
-// Reads the file into the document; on failure nothing changes and the
-// message is returned.
-std::optional<std::string> ReadIntoDocument(OrvaneState& state, std::string fileName) {
-  std::vector<std::uint8_t> bytes;
-  try {
-    bytes = state.files().ReadAll(fileName);
-  } catch (const toolkit::FatalError& error) {
-    return fileName + ": " + error.what();
-  }
-  std::string oldName = std::exchange(state.document.fileName, fileName);
-  DocumentResult loaded = LoadDocument(state.document, bytes);
-  if (!loaded) {
-    state.document.fileName = std::move(oldName);
-    return loaded.message;
-  }
-  return std::nullopt;
+// Reads the file (or archive member) into the document; on failure
+// nothing changes and the message is returned.
+std::optional<std::string> ReadIntoDocument(OrvaneState& state, const ScenarioPlace& place) {
+  return LoadScenarioDocument(state.files(), place, state.document);
 }
 
 void Evaluate(OrvaneState& state) {
@@ -138,7 +129,7 @@ bool PrintList(OrvaneState& state) {
 // The key F1 leads to: the picker, then another file or the same screen.
 void OpenAnotherFile(OrvaneState& state) {
   PickResult picked = PickScenarioFile(state, /*atStartup=*/false);
-  if (picked.outcome == PickOutcome::kChosen) LoadOtherFile(state, picked.fileName);
+  if (picked.outcome == PickOutcome::kChosen) LoadOtherFile(state, picked.Place());
 }
 
 bool AskEndSession(OrvaneState& state) {
@@ -221,7 +212,7 @@ void DrawStatusPanel(OrvaneState& state) {
   console.PutText(3, 26, "Credits:" + toolkit::NumberItem(house.credits));
   console.PutText(3, 42, std::string("Choam=") + (document.choamPresent ? "Yes" : "No"));
 
-  console.PutText(4, 1, document.fileName);
+  console.PutText(4, 1, document.Place().Label(kFileNameWidth));
   console.PutText(4, 26, "MaxUnit:" + toolkit::NumberItem(house.maxUnit));
   console.PutText(4, 42,
                   "Topic=[" + TwoDigits(state.currentSection) + "/" + TwoDigits(kSectionCount) +
@@ -277,13 +268,13 @@ bool LoadSequence(OrvaneState& state, bool firstEntry) {
   console.Print("Evaluating Data...");
   NormalColours(state);
 
-  if (auto failure = ReadIntoDocument(state, state.document.fileName)) {
+  if (auto failure = ReadIntoDocument(state, state.document.Place())) {
     if (firstEntry) throw toolkit::FatalError(*failure);
     // The lines on the screen are no longer those of the file (an external
     // editor may have changed it): say what a save would do.
     ShowMessage(state,
                 *failure + "\nThe lines read before stay in the editor; S would write them over " +
-                    state.document.fileName,
+                    state.document.Place().Label(),
                 "Hit a key to go back to the editor");
     return false;
   }
@@ -296,6 +287,10 @@ bool ReRead(OrvaneState& state) {
 }
 
 bool LoadOtherFile(OrvaneState& state, const std::string& fileName) {
+  return LoadOtherFile(state, ScenarioPlace{"", fileName});
+}
+
+bool LoadOtherFile(OrvaneState& state, const ScenarioPlace& place) {
   toolkit::Console& console = state.console();
   console.Cls();
   if (GraphicsRows(state)) {
@@ -305,8 +300,8 @@ bool LoadOtherFile(OrvaneState& state, const std::string& fileName) {
   }
   console.Print("Evaluating Data...");
   NormalColours(state);
-  if (auto failure = ReadIntoDocument(state, fileName)) {
-    ShowMessage(state, *failure, "Hit a key to go back to " + state.document.fileName);
+  if (auto failure = ReadIntoDocument(state, place)) {
+    ShowMessage(state, *failure, "Hit a key to go back to " + state.document.Place().Label());
     return false;
   }
   Evaluate(state);
@@ -315,11 +310,9 @@ bool LoadOtherFile(OrvaneState& state, const std::string& fileName) {
 
 bool SaveScenarioFile(OrvaneState& state) {
   toolkit::Console& console = state.console();
-  try {
-    state.files().WriteAllAtomic(state.document.fileName, SaveDocument(state.document));
-  } catch (const toolkit::FatalError& error) {
-    ShowMessage(state, state.document.fileName + ": " + error.what() + " - not saved",
-                "Hit a key to go back to the editor");
+  if (auto failure =
+          WriteScenarioBytes(state.files(), state.document.Place(), SaveDocument(state.document))) {
+    ShowMessage(state, *failure + " - not saved", "Hit a key to go back to the editor");
     return false;
   }
   console.PrintLine("Saved");

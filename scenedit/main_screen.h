@@ -57,13 +57,14 @@ void Redraw(OrvaneState& state);
 bool LoadSequence(OrvaneState& state, bool firstEntry);
 // Clears the screen and loads the file again (unsaved changes are lost).
 bool ReRead(OrvaneState& state);
-// Loads `fileName` instead of the current file; when it cannot be read the
-// error is shown and the current document, its name and its unsaved changes
-// are kept.
+// Loads `fileName` (or an archive member) instead of the current file; when
+// it cannot be read the error is shown and the current document, its name
+// and its unsaved changes are kept.
 bool LoadOtherFile(OrvaneState& state, const std::string& fileName);
+bool LoadOtherFile(OrvaneState& state, const ScenarioPlace& place);
 
-// Writes the document to its file (CR LF line ends, replacing the file
-// atomically) and prints "Saved". When the write fails the reason is shown,
+// Writes the document to its file or archive member (CR LF line ends,
+// replacing the file or archive atomically) and prints "Saved". When the write fails the reason is shown,
 // the document stays as it is and false is returned.
 bool SaveScenarioFile(OrvaneState& state);
 

@@ -3,6 +3,7 @@
 #include "scenedit/file_picker.h"
 #include "scenedit/main_screen.h"
 #include "scenedit/operations.h"
+#include "scenedit/scenario_source.h"
 #include "toolkit/fatal.h"
 #include "toolkit/text.h"
 
@@ -53,9 +54,10 @@ int RunOrvane(toolkit::Machine& machine, std::string_view commandTail) {
   state.config = config.config;
   ShowBanner(state, config.note);
 
-  const std::string named = toolkit::TrimSpaces(commandTail);
-  if (!named.empty()) {
-    state.document.fileName = named;
+  const ScenarioPlace named = PlaceFromCommandLine(state.files(), commandTail);
+  if (!named.name.empty()) {
+    state.document.fileName = named.name;
+    state.document.archiveName = named.archive;
     if (!config.note.empty()) {
       console.Print("Hit a key to go on");
       console.WaitAnyKey();
@@ -65,6 +67,7 @@ int RunOrvane(toolkit::Machine& machine, std::string_view commandTail) {
     if (picked.outcome == PickOutcome::kNoFiles) throw toolkit::FatalError("No files");
     if (picked.outcome == PickOutcome::kCancelled) return 0;
     state.document.fileName = picked.fileName;
+    state.document.archiveName = picked.archiveName;
   }
 
   CreateMapSprites(state);

@@ -21,7 +21,8 @@ void ShowBanner(OrvaneState& state, const std::string& note);
 
 // The whole program on `machine`. `commandTail` is the command line after
 // the program's name; trimmed and not empty, it names the scenario file and
-// the picker is not shown. Returns the exit status: 0 after the session
+// the picker is not shown. "SCENARIO.PAK SCENA001.INI" names a member of
+// an archive (PlaceFromCommandLine). Returns the exit status: 0 after the session
 // ended or the start-up picker was left with Esc. A pattern that matches no
 // file at start-up ends the program with FatalError "No files".
 int RunOrvane(toolkit::Machine& machine, std::string_view commandTail);

@@ -174,6 +174,10 @@ void PackStamp(std::time_t when, std::uint16_t& date, std::uint16_t& time) {
 
 }  // namespace
 
+bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
+  return WildcardMatch(pattern, name);
+}
+
 DirectorySearch::DirectorySearch(const FileSystem& files) : files_(files) {}
 
 int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {

@@ -52,6 +52,11 @@ struct EntrySizeWords {
   std::uint32_t Bytes() const { return low | (static_cast<std::uint32_t>(high) << 16); }
 };
 
+// True when `name` matches the DOS wildcard `pattern` the way the search
+// matches names: letters without regard to case, '*' any run, '?' one
+// character, "NAME.*" also a name without a dot.
+bool MatchesDosPattern(std::string_view pattern, std::string_view name);
+
 class DirectorySearch {
  public:
   explicit DirectorySearch(const FileSystem& files);

@@ -16,7 +16,7 @@ std::string PadRight(std::string_view text, std::size_t width) {
 }
 
 std::string DocumentLabel(const ScenarioDocument& document) {
-  return document.fileName.empty() ? std::string("The scenario file") : document.fileName;
+  return document.fileName.empty() ? std::string("The scenario file") : document.Place().Label();
 }
 
 std::string TooLongMessage(const ScenarioDocument& document, std::size_t lines) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenedit/format/scenario_place.h"
 #include "scenedit/map/map_grid.h"
 
 namespace orvane {
@@ -132,6 +133,11 @@ struct ScenarioDocument {
   HouseId humanHouse = 0;  // house whose Brain is HUMAN, 0 until one is found
   bool choamPresent = false;
   std::string fileName;
+  // The PAK archive that holds `fileName` as a member; empty when
+  // `fileName` is a plain file.
+  std::string archiveName;
+
+  ScenarioPlace Place() const { return {archiveName, fileName}; }
 
   // Text of line n (0..500); "" outside that range.
   const DocumentLine& Line(int n) const;

@@ -14,6 +14,7 @@
 
 #include "archive/command_line.h"
 #include "archive/pak_index.h"
+#include "tests/archive/brannic_fixture.h"
 #include "tests/archive/pak_test_support.h"
 #include "toolkit/files.h"
 
@@ -23,67 +24,10 @@ namespace fs = std::filesystem;
 using archive_test::AppendEntry;
 using archive_test::AppendOffset;
 using archive_test::Bytes;
+using archive_test::BrannicTest;
+using archive_test::Lines;
 using archive_test::PatternBytes;
-using Lines = std::vector<std::string>;
-
-struct RunResult {
-  int status = 0;
-  Lines lines;
-};
-
-class BrannicTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::random_device random;
-    root_ = fs::temp_directory_path() /
-            ("brannic-test-" + std::to_string(random()) + "-" + std::to_string(random()));
-    work_ = root_ / "WORK";
-    fs::create_directories(work_);
-  }
-  void TearDown() override {
-    std::error_code error;
-    fs::remove_all(root_, error);
-  }
-
-  RunResult Run(const std::string& tail, const fs::path& folder) {
-    archive::StringSink sink;
-    RunResult result;
-    result.status = archive::RunBrannic(tail, toolkit::FileSystem(folder), sink);
-    const std::string& text = sink.Text();
-    std::size_t start = 0;
-    while (start < text.size()) {
-      const std::size_t end = text.find('\n', start);
-      EXPECT_NE(end, std::string::npos) << "output ends in the middle of a line";
-      if (end == std::string::npos) break;
-      result.lines.push_back(text.substr(start, end - start));
-      start = end + 1;
-    }
-    return result;
-  }
-  RunResult Run(const std::string& tail) { return Run(tail, work_); }
-
-  void WriteHost(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-  }
-  void Write(const std::string& name, const Bytes& bytes) { WriteHost(work_ / name, bytes); }
-  static Bytes ReadHost(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  Bytes Read(const std::string& name) { return ReadHost(work_ / name); }
-  std::vector<std::string> FilesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-      names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path root_;
-  fs::path work_;
-};
+using archive_test::RunResult;
 
 // --- Command line -----------------------------------------------------------
 
@@ -109,6 +53,12 @@ TEST(ParseCommandTail, SplitsOptionArchiveAndPattern) {
       {"-v   ", BrannicCommand::kUsage, "", ""},
       {"-", BrannicCommand::kUsage, "", ""},
       {"-x scenario.pak", BrannicCommand::kUsage, "", ""},
+      {"-x scenario.pak scen*.ini a.ini", BrannicCommand::kExtractMembers, "SCENARIO.PAK",
+       "SCEN*.INI A.INI"},
+      {"-r scenario.pak scena001.ini", BrannicCommand::kReplace, "SCENARIO.PAK", "SCENA001.INI"},
+      {"-r scenario.pak   ", BrannicCommand::kUsage, "", ""},
+      {"-t scenario.pak", BrannicCommand::kTest, "SCENARIO.PAK", ""},
+      {"-q scenario.pak", BrannicCommand::kUsage, "", ""},
       {"v scenario.pak", BrannicCommand::kUsage, "", ""},
   };
   for (const Case& c : cases) {
@@ -129,6 +79,9 @@ TEST_F(BrannicTest, WrongCommandLinesPrintOnlyTheUsageText) {
       "BRANNIC -e filename.pak             =Extract Archive (all)",
       "BRANNIC -a filename.pak filespec    =Create Pak-file using Filespec as pattern",
       "BRANNIC -v filename.pak             =View Contents of pak file",
+      "BRANNIC -x filename.pak member...   =Extract the named members (wildcards allowed)",
+      "BRANNIC -r filename.pak file...     =Replace members by the files, add new ones",
+      "BRANNIC -t filename.pak             =Test the archive for damage",
       "",
       "Examples:",
       "BRANNIC -e scenario.pak",
@@ -136,10 +89,12 @@ TEST_F(BrannicTest, WrongCommandLinesPrintOnlyTheUsageText) {
       "                            temp.pak file to the scenario.pak or ",
       "                            delete the scenario.pak altogether.)",
       "BRANNIC -v scenario.pak",
+      "BRANNIC -r scenario.pak scena001.ini  (puts the edited file back in place)",
       "",
   };
-  ASSERT_EQ(usage.size(), 15u);
-  for (const std::string tail : {"", "   ", "-v", "-e ", "-a", "-x SCENARIO.PAK"}) {
+  ASSERT_EQ(usage.size(), 19u);
+  for (const std::string tail :
+       {"", "   ", "-v", "-e ", "-a", "-t", "-x SCENARIO.PAK", "-r SCENARIO.PAK", "-q X.PAK"}) {
     SCOPED_TRACE("tail \"" + tail + "\"");
     const RunResult result = Run(tail);
     EXPECT_EQ(result.lines, usage);

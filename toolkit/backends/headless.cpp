@@ -23,6 +23,7 @@ KeyCode HeadlessBackend::ReadKey() {
 
 int HeadlessBackend::RunShellCommand(const std::string& commandLine) {
   commands_.push_back(commandLine);
+  if (onCommand) onCommand(commandLine);
   return shellStatus;
 }
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -35,8 +36,11 @@ class HeadlessBackend : public Backend {
   void Present(Display& display) override;
   KeyCode ReadKey() override;
   bool KeyWaiting() override { return !keys_.empty(); }
-  // Records the command line instead of running it; returns `shellStatus`.
+  // Records the command line instead of running it, calls `onCommand`
+  // with it when set (a test acts as the program there), and returns
+  // `shellStatus`.
   int RunShellCommand(const std::string& commandLine) override;
+  std::function<void(const std::string&)> onCommand;
 
   // Command lines that would have run, in order.
   const std::vector<std::string>& Commands() const { return commands_; }
