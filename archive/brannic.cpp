@@ -24,7 +24,9 @@ int RunBrannic(std::string_view commandTail, const toolkit::FileSystem& files, O
       case BrannicCommand::kTest:
         return TestArchive(files, out, command.archiveName);
       case BrannicCommand::kExtractMembers:
+        return ExtractMembers(files, out, buffer, command.archiveName, command.pattern);
       case BrannicCommand::kReplace:
+        return ReplaceMembers(files, out, buffer, command.archiveName, command.pattern);
       case BrannicCommand::kUsage:
         break;
     }

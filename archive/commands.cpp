@@ -52,7 +52,12 @@ DosFile CreateFile(const toolkit::FileSystem& files, std::string_view name) {
   }
 }
 
-// Prints the block line of a member longer than one block.
+bool HasWildcard(std::string_view word) {
+  return word.find_first_of("*?") != std::string_view::npos;
+}
+
+}  // namespace
+
 void PrintBlockLine(Teletype& out, const PakMember& member) {
   if (member.length > kBlockSize) {
     const std::uint32_t blocks = member.length / kBlockSize;
@@ -60,36 +65,6 @@ void PrintBlockLine(Teletype& out, const PakMember& member) {
   }
 }
 
-// One file to add: its name as the directory search gives it, filled to 12
-// characters, the host file it opens, and its size.
-struct FileRow {
-  std::string name;
-  std::filesystem::path path;
-  std::uint64_t size = 0;
-};
-
-// The file table and what was left out of it.
-struct Gathered {
-  std::vector<FileRow> rows;
-  // One line per file that matches but cannot be added, saying why.
-  std::vector<std::string> skipped;
-  // A file named without wildcards could not be added.
-  bool namedFileMissing = false;
-};
-
-bool HasWildcard(std::string_view word) {
-  return word.find_first_of("*?") != std::string_view::npos;
-}
-
-// The files matching `pattern` (ordinary and read-only files), at most one
-// more than the table can hold, in the order the search gives them. A
-// pattern of several words, as a shell leaves it after expanding a
-// wildcard itself, is searched word by word; a file found twice is added
-// once. Each row opens the file the search found, also in another folder.
-// A row that names the archive gets size 0: the archive is emptied before
-// its members are copied. Files that match but have no DOS name, or are
-// not regular files, are listed as skipped; a word without wildcards that
-// adds no file (one of those, or no file at all) is a named file missing.
 Gathered GatherFiles(const toolkit::FileSystem& files, const std::string& pattern,
                      const FileIdentity& archive) {
   Gathered gathered;
@@ -130,8 +105,6 @@ Gathered GatherFiles(const toolkit::FileSystem& files, const std::string& patter
   }
   return gathered;
 }
-
-}  // namespace
 
 TransferBuffer MakeTransferBuffer() {
   return TransferBuffer(std::max<std::size_t>(kCopyPieceSize, kTransferBufferSize));
