@@ -159,12 +159,20 @@ TEST(TextMapTest, ABackendNoteStandsBelowThePanel) {
   Display display = GridScreen();
   TerminalRenderer renderer;
   renderer.Resize(88, 32);
-  renderer.SetGraphicsNote({"Picture needs 80x31", "cells of 8x16 pixels"});
+  renderer.SetGraphicsNote({"Picture needs 80x31", "cells of 8x16"});
   VtScreen vt(88, 32);
   vt.Feed(renderer.Render(display));
   EXPECT_EQ(RowFrom(vt, 31, 65, 88), "Picture needs 80x31     ");
-  EXPECT_EQ(RowFrom(vt, 32, 65, 88), "cells of 8x16 pixels    ");
+  EXPECT_EQ(RowFrom(vt, 32, 65, 88), "cells of 8x16           ");
   EXPECT_EQ(vt.At(31, 1).glyph, "▀");
+
+  // Without room for the text map both notes share the blank start of the
+  // screen's last row.
+  renderer.Resize(80, 30);
+  VtScreen small(80, 30);
+  small.Feed(renderer.Render(display));
+  const std::string both = "Picture needs 80x31 cells of 8x16; 88x32: every cell";
+  EXPECT_EQ(small.Row(30).substr(0, both.size()), both);
 }
 
 TEST(TextMapTest, ATerminalCellTellsWhichScreenSpotItShows) {

@@ -76,7 +76,7 @@ bool TerminalBackend::PresentPicture(Display& display) {
       if (!fits) {
         note = {"Picture needs " + std::to_string(need.columns) + "x" + std::to_string(need.rows),
                 "cells of " + std::to_string(graphics_.cell.width) + "x" +
-                    std::to_string(graphics_.cell.height) + " pixels"};
+                    std::to_string(graphics_.cell.height)};
       }
     } else {
       note = {"No picture: the terminal", "tells no cell size"};

@@ -51,8 +51,8 @@ std::string TerminalRenderer::ColourParameters(int colour, bool background) cons
   colour &= 0x0F;
   if (trueColor_) {
     const Rgb rgb = kVgaPalette[colour];
-    return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb.r) + ";" + std::to_string(rgb.g) +
-           ";" + std::to_string(rgb.b);
+    return std::string(background ? "48;2;" : "38;2;") + std::to_string(rgb.r) + ";" +
+           std::to_string(rgb.g) + ";" + std::to_string(rgb.b);
   }
   int base = background ? (colour & 8 ? 100 : 40) : (colour & 8 ? 90 : 30);
   return std::to_string(base + AnsiIndex(colour & 7));
@@ -169,17 +169,29 @@ TerminalRenderer::Shown TerminalRenderer::MapLook(const Display& display, int ro
   return CellLook(display, row, screenColumn);
 }
 
-// The notes of a graphics screen with a grid: the size that shows every
-// cell when the text map does not fit, then the backend's lines.
-std::vector<std::string> TerminalRenderer::Notes(const Display& display, bool tooSmall) const {
+// The notes of a graphics screen with a grid: the backend's lines, and the
+// terminal size that shows every cell when the text map does not fit.
+// Where the notes share one line, that size is said in short.
+std::vector<std::string> TerminalRenderer::Notes(const Display& display, bool tooSmall,
+                                                 bool oneLine) const {
   std::vector<std::string> lines;
   if (tooSmall || display.Kind() != ScreenKind::kGraphics || display.Grid().Empty()) return lines;
+  lines = graphicsNote_;
   const TextMapLayout plan = PlanTextMap(display);
   if (plan.usable && !textMap_.usable) {
-    lines.push_back("Enlarge to " + std::to_string(plan.columns) + "x" + std::to_string(plan.rows) +
-                    " to see every cell");
+    const std::string size = std::to_string(plan.columns) + "x" + std::to_string(plan.rows);
+    if (oneLine && !lines.empty()) {
+      std::string joined;
+      for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+      return {joined + "; " + size + ": every cell"};
+    }
+    lines.push_back("Enlarge to " + size + " to see every cell");
   }
-  lines.insert(lines.end(), graphicsNote_.begin(), graphicsNote_.end());
+  if (oneLine && lines.size() > 1) {
+    std::string joined;
+    for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+    return {joined};
+  }
   return lines;
 }
 
@@ -188,8 +200,6 @@ std::vector<std::string> TerminalRenderer::Notes(const Display& display, bool to
 // row over the blank cells it begins with.
 void TerminalRenderer::PutNotes(std::string& out, const Display& display, bool tooSmall, int rows,
                                 int columns) {
-  const std::vector<std::string> lines = Notes(display, tooSmall);
-  if (lines.empty()) return;
   struct Place {
     int row, column, width;
   };
@@ -213,12 +223,7 @@ void TerminalRenderer::PutNotes(std::string& out, const Display& display, bool t
     }
   }
   // One line per place; where there is one place only, the lines join.
-  std::vector<std::string> texts = lines;
-  if (places.size() < texts.size()) {
-    std::string joined;
-    for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
-    texts.assign(1, joined);
-  }
+  const std::vector<std::string> texts = Notes(display, tooSmall, places.size() == 1);
   for (std::size_t i = 0; i < texts.size() && i < places.size(); ++i) {
     const Place& place = places[i];
     if (place.width <= 0) continue;

@@ -70,7 +70,7 @@ class TerminalRenderer {
   };
   Shown CellLook(const Display& display, int row, int column) const;
   Shown MapLook(const Display& display, int row, int column) const;
-  std::vector<std::string> Notes(const Display& display, bool tooSmall) const;
+  std::vector<std::string> Notes(const Display& display, bool tooSmall, bool oneLine) const;
   void PutNotes(std::string& out, const Display& display, bool tooSmall, int rows, int columns);
   void MoveTo(std::string& out, int row, int column);
   void SetLook(std::string& out, const Shown& look);
