@@ -36,8 +36,11 @@ void TerminalBackend::ProbeGraphics() {
                          (term != nullptr && std::strcmp(term, "xterm-kitty") == 0);
   using Mode = GraphicsSetting::Mode;
   const Mode mode = graphics_.setting.mode;
+  // The Linux console has no pictures and no use for the queries.
+  const bool console = term != nullptr && std::strncmp(term, "linux", 5) == 0;
   if (mode == Mode::kText ||
-      (mode == Mode::kAuto && InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term))) {
+      (mode == Mode::kAuto &&
+       (console || InsideMultiplexer(std::getenv("TMUX"), std::getenv("STY"), term)))) {
     graphics_.protocol = PictureProtocol::kText;
     return;
   }
@@ -55,6 +58,9 @@ void TerminalBackend::ProbeGraphics() {
   }
   graphics_.cellChanged = false;
   graphics_.protocol = ChooseProtocol(graphics_.setting, graphics_.probe);
+  // A terminal that knows none of the queries may have shown a stray
+  // character of them: the text is painted afresh.
+  renderer_.Invalidate();
 }
 
 bool TerminalBackend::PresentPicture(Display& display) {
