@@ -116,6 +116,32 @@ TEST(DisplayTest, TextInGraphicsKindPaintsItsCharacterBox) {
   EXPECT_EQ(display.GetPixel(0, 479), 0);  // the new bottom row is blank
 }
 
+TEST(DisplayTest, TextPixelsAreSentAgainOnlyWhenTheyChange) {
+  Display display;
+  display.SetMode(ScreenKind::kGraphics, 80, 30);
+  display.Put(1, 1, Glyph('A', 15, 0));
+  EXPECT_TRUE(display.ShowsText(0, 0));
+  EXPECT_TRUE(display.ShowsText(7, 15));
+  EXPECT_FALSE(display.ShowsText(8, 0));
+  display.ClearDamage();
+  display.Put(1, 1, Glyph('A', 15, 0));  // the same text again: nothing to send
+  EXPECT_FALSE(display.AnyDamage());
+  // A pixel of the background colour drawn over the text covers a part of
+  // the character: the cell has changed although the colour has not.
+  display.PutPixel(3, 5, 0);
+  EXPECT_TRUE(display.Damaged(1, 1));
+  EXPECT_FALSE(display.ShowsText(3, 5));
+  EXPECT_TRUE(display.ShowsText(4, 5));
+  display.ClearDamage();
+  display.PutPixel(3, 5, 0);
+  EXPECT_FALSE(display.AnyDamage());
+  display.Put(1, 1, Glyph('A', 15, 0));  // the whole character again
+  EXPECT_TRUE(display.Damaged(1, 1));
+  EXPECT_TRUE(display.ShowsText(3, 5));
+  display.SetMode(ScreenKind::kText, 80, 25);
+  EXPECT_FALSE(display.ShowsText(0, 0));
+}
+
 TEST(DisplayTest, LinesBoxesAndBlocks) {
   Display display;
   display.SetMode(ScreenKind::kGraphics, 80, 60);
