@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "scenedit/check_view.h"
 #include "scenedit/file_picker.h"
 #include "scenedit/format/scenario_text.h"
 #include "scenedit/help_editor.h"
@@ -377,6 +378,9 @@ MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {
       return MainKeyResult::kRedraw;
     case k::kF2:
       ViewScenarioDocument(state);
+      return MainKeyResult::kRedraw;
+    case k::kF6:
+      ShowCheckFindings(state);
       return MainKeyResult::kRedraw;
     case k::kF3:
       ApplyHumanLimits(state);

@@ -12,7 +12,7 @@
 namespace orvane {
 namespace {
 
-constexpr const char* kUsage = "usage: orvane --map-png OUT.png [--scale N] FILE";
+constexpr const char* kUsage = "usage: orvane --map-png OUT.png [--scale N] [--with-terrain] FILE";
 
 // The value of `--name VALUE` or `--name=VALUE` at arguments[i]; advances i
 // past a separate value. nullopt when arguments[i] is not that option.
@@ -34,6 +34,7 @@ MapPngArguments ParseMapPngArguments(const std::vector<std::string>& arguments) 
   MapPngArguments parsed;
   bool haveOutput = false;
   bool haveScale = false;
+  bool haveTerrain = false;
   for (std::size_t i = 0; i < arguments.size() && parsed.error.empty(); ++i) {
     if (auto output = OptionValue(arguments, i, "--map-png", parsed.error)) {
       parsed.request.output = *output;
@@ -48,14 +49,17 @@ MapPngArguments ParseMapPngArguments(const std::vector<std::string>& arguments) 
             "--scale takes a whole number from 1 to " + std::to_string(toolkit::kMaxPngScale);
       }
       parsed.request.scale = value;
+    } else if (arguments[i] == "--with-terrain") {
+      haveTerrain = true;
+      parsed.request.withTerrain = true;
     } else {
       parsed.request.sources.push_back(arguments[i]);
     }
   }
-  parsed.wanted = haveOutput || haveScale;
+  parsed.wanted = haveOutput || haveScale || haveTerrain;
   if (!parsed.wanted || !parsed.error.empty()) return parsed;
   if (!haveOutput) {
-    parsed.error = "--scale goes with --map-png";
+    parsed.error = std::string(haveScale ? "--scale" : "--with-terrain") + " goes with --map-png";
   } else if (parsed.request.output.empty()) {
     parsed.error = "--map-png needs the name of the PNG to write";
   } else if (parsed.request.sources.size() != 1) {
@@ -80,7 +84,7 @@ int ExportMapPng(const MapPngRequest& request, std::ostream& errors) {
     return 1;
   }
   try {
-    const MapPicture view = ComposeMapView(document);
+    const MapPicture view = ComposeMapView(document, request.withTerrain);
     if (!view.picture) {
       errors << "orvane: " << source << ": " << view.error << "\n";
       return 1;

@@ -1,5 +1,6 @@
-// `orvane --map-png OUT.png [--scale N] FILE`: writes the map view of a
-// scenario file as a PNG, without opening a screen.
+// `orvane --map-png OUT.png [--scale N] [--with-terrain] FILE`: writes the
+// map view of a scenario file as a PNG, without opening a screen; with
+// --with-terrain the view shows the terrain, as T shows it in the map.
 #pragma once
 
 #include <optional>
@@ -13,6 +14,7 @@ struct MapPngRequest {
   std::string output;                // the PNG to write
   std::vector<std::string> sources;  // what to draw: the scenario file
   int scale = 1;                     // 1..4, pixel-doubled
+  bool withTerrain = false;          // the terrain under the map
 };
 
 // The command line's request, or why it is not a valid one. `wanted` is

@@ -16,6 +16,7 @@
 #include "scenedit/editor_config.h"
 #include "scenedit/format/scenario_document.h"
 #include "scenedit/map/map_grid.h"
+#include "scenedit/terrain/scenario_terrain.h"
 #include "toolkit/machine.h"
 #include "toolkit/viewer.h"
 
@@ -43,6 +44,10 @@ struct OrvaneState {
   // --- The scenario (document.fileName is the file being edited) ---
   ScenarioDocument document;
   MapGrid grid;
+  // The terrain under the map view (T in the map switches it on and off;
+  // read again from the lines each time the whole map is drawn).
+  bool showTerrain = false;
+  terrain::ScenarioTerrain terrain;
 
   // --- View state of the main screen ---
   std::int16_t currentSection = kSectionUnits;  // SectionId whose lines are listed

@@ -310,6 +310,11 @@ bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
     case '*':
       DrawMap(state);
       break;
+    case 'T':
+    case 't':
+      state.showTerrain = !state.showTerrain;
+      DrawMap(state);
+      break;
     case '?':
       Help(state);
       break;

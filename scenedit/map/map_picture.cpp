@@ -6,7 +6,7 @@
 
 namespace orvane {
 
-MapPicture ComposeMapView(const ScenarioDocument& document) {
+MapPicture ComposeMapView(const ScenarioDocument& document, bool withTerrain) {
   // The editor itself draws the view, on the headless backend: the map is
   // entered as the main screen enters it, and the first key it waits for
   // ends the run.
@@ -23,6 +23,7 @@ MapPicture ComposeMapView(const ScenarioDocument& document) {
     return failed;
   }
   CreateMapSprites(state);
+  state.showTerrain = withTerrain;
   DrawMap(state);
   try {
     RunMap(state);

@@ -19,7 +19,8 @@ struct MapPicture {
 };
 
 // `document` holds the loaded lines (LoadDocument); it is not changed.
+// `withTerrain` shows the terrain under the map, as T does in the map.
 // Throws toolkit::FontError when the console fonts are missing.
-MapPicture ComposeMapView(const ScenarioDocument& document);
+MapPicture ComposeMapView(const ScenarioDocument& document, bool withTerrain = false);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "scenedit/map/terrain_view.h"
 #include "scenedit/operations.h"
 
 namespace orvane {
@@ -124,15 +125,19 @@ void DrawCell(OrvaneState& state, int row, int column, int cell) {
   const MapCell& record = state.grid.Record(cell);
   const int x = kCellPixels * (column - 1);
   const int y = kCellPixels * (row - 1);
+  const bool terrain = state.showTerrain;
   switch (record.Ftype) {
     case kCellNone:
-      if (record.Fpart <= 0) display.PutBlock(x, y, sprites.empty);
+      if (record.Fpart <= 0 && !(terrain && PutTerrain(state, x, y, cell))) {
+        display.PutBlock(x, y, sprites.empty);
+      }
       break;
     case kCellUnit:
       display.PutBlock(x, y, sprites.empty);
       if (record.Fwho >= 1 && record.Fwho <= 5) {
         display.PutBlock(x, y, sprites.unit[static_cast<std::size_t>(record.Fwho)]);
       }
+      if (terrain) PutTerrainInUnit(state, x, y, cell);
       break;
     case kCellStructure:
     case kCellGeneral: {
@@ -152,6 +157,7 @@ void DrawCell(OrvaneState& state, int row, int column, int cell) {
     default:
       break;
   }
+  if (terrain) PutViewFrame(state, row, column);
 }
 
 void DrawMap(OrvaneState& state) {
@@ -167,6 +173,7 @@ void DrawMap(OrvaneState& state) {
   // The cells are a grid of 7 x 7 squares: a terminal that cannot show
   // the pixels shows each square on its own.
   console.display().SetPixelGrid(toolkit::PixelGrid{0, 0, kMapSide, kMapSide, kCellPixels});
+  if (state.showTerrain) RefreshTerrain(state);
   for (int cell = 1; cell <= kCellCount; ++cell) {
     DrawCell(state, CellRow(cell), CellColumn(cell), cell);
   }
@@ -191,8 +198,12 @@ void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId c
 
   // 2. The cursor.
   const int cell = cursor.Cell();
-  state.console().display().PutBlock(kCellPixels * (cursor.column - 1),
-                                     kCellPixels * (cursor.row - 1), ReadySprites().cursor);
+  if (state.showTerrain) {
+    PutTerrainCursor(state, kCellPixels * (cursor.column - 1), kCellPixels * (cursor.row - 1));
+  } else {
+    state.console().display().PutBlock(kCellPixels * (cursor.column - 1),
+                                       kCellPixels * (cursor.row - 1), ReadySprites().cursor);
+  }
 
   // 3. The panel; fixed widths overwrite what the last key left there.
   const MapCell& own = state.grid.Record(cell);
@@ -223,6 +234,10 @@ void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId c
               LeftIn(std::string(HouseNameOf(currentHouse)), 10) + "{Alt-H}");
   for (std::size_t k = 0; k < kKeySummary.size(); ++k) {
     put(16 + static_cast<int>(k), LeftIn(std::string(kKeySummary[k]), 21));
+  }
+  // Under the map, left of the panel: the terrain of the cursor cell.
+  if (state.showTerrain) {
+    state.console().PutText(kTerrainStatusRow, 1, TerrainStatus(state, cell), kTextColour, 0);
   }
 }
 

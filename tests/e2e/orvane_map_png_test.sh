@@ -35,6 +35,11 @@ env -u TERM "$ORVANE" --scale 2 --map-png big.png SCENA004.INI </dev/null || fai
 convert "$golden" -scale 200% golden2.png
 [[ "$(differing big.png golden2.png)" == "0" ]] || fail "big.png is not the golden picture doubled"
 
+# The terrain under the map: the same size, other pixels.
+env -u TERM "$ORVANE" --map-png land.png --with-terrain SCENA004.INI </dev/null || fail "--with-terrain failed"
+[[ "$(identify -format '%w x %h' land.png)" == "640 x 480" ]] || fail "land.png is not 640 x 480"
+[[ "$(differing land.png "$golden")" != "0" ]] || fail "land.png shows no terrain"
+
 # Failures: a message on stderr, status 1, nothing written.
 check_failure() {
   local expected=$1
@@ -52,5 +57,5 @@ if [[ $(id -u) != 0 ]]; then
 fi
 check_failure "cannot write nowhere/map.png: Path not found" --map-png nowhere/map.png SCENA004.INI
 check_failure "--scale takes a whole number from 1 to 4" --map-png x.png --scale 9 SCENA004.INI
-check_failure "usage: orvane --map-png OUT.png [--scale N] FILE" --map-png x.png
+check_failure "usage: orvane --map-png OUT.png [--scale N] [--with-terrain] FILE" --map-png x.png
 echo "ok"

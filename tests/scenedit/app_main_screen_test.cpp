@@ -371,7 +371,7 @@ TEST_F(AppTest, EvaluatingDataBlinksLightRedInTextRowsAndIsPlainInGraphicsRows) 
 TEST_F(AppTest, UnknownKeysAreIgnoredWithoutRedrawing) {
   WriteSample();
   LoadedState();
-  for (toolkit::KeyCode key : {toolkit::KeyCode{'z'}, toolkit::KeyCode{'9'}, k::kF6, k::kAltQ}) {
+  for (toolkit::KeyCode key : {toolkit::KeyCode{'z'}, toolkit::KeyCode{'9'}, k::kF7, k::kAltQ}) {
     EXPECT_EQ(DispatchKey(*state_, key), MainKeyResult::kIgnored) << key;
   }
 }

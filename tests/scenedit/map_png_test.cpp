@@ -166,6 +166,40 @@ TEST(MapPngCommand, ArgumentsAreReadInAnyOrder) {
   }
 }
 
+TEST(MapPngCommand, WithTerrainGoesWithTheExport) {
+  const MapPngArguments parsed =
+      ParseMapPngArguments({"--with-terrain", "--map-png", "out.png", "a.ini"});
+  EXPECT_TRUE(parsed.wanted);
+  EXPECT_EQ(parsed.error, "");
+  EXPECT_TRUE(parsed.request.withTerrain);
+  EXPECT_FALSE(ParseMapPngArguments({"--map-png", "out.png", "a.ini"}).request.withTerrain);
+  EXPECT_EQ(ParseMapPngArguments({"--with-terrain", "a.ini"}).error,
+            "--with-terrain goes with --map-png");
+}
+
+TEST(MapPngCommand, WithTerrainTheFreeCellsShowTheLandscape) {
+  TempDir dir;
+  const std::string scenario = dir.Write(kGoldenSample, SampleBytes(kGoldenSample)).string();
+  const std::string output = (dir.Path() / "terrain.png").string();
+  std::ostringstream errors;
+  MapPngRequest request{output, {scenario}, 1};
+  request.withTerrain = true;
+  ASSERT_EQ(ExportMapPng(request, errors), 0) << errors.str();
+  const toolkit::DecodedPng written = toolkit::ReadPng(output);
+  ASSERT_TRUE(written.picture) << written.error;
+  EXPECT_FALSE(*written.picture == Golden());
+  // Where the plain view has the grey outline of an empty cell, the terrain
+  // view has no grey grid at all; sand (brown) covers much of the map.
+  const toolkit::Picture& picture = *written.picture;
+  int brown = 0;
+  for (int y = 0; y < 448; ++y) {
+    for (int x = 0; x < 448; ++x) {
+      if (picture.At(x, y) == 6) ++brown;
+    }
+  }
+  EXPECT_GT(brown, 448 * 448 / 8);
+}
+
 TEST(MapPngCommand, FailuresSayWhyAndWriteNothing) {
   TempDir dir;
   const std::string good = dir.Write("GOOD.INI", SampleBytes(kGoldenSample)).string();
