@@ -137,7 +137,8 @@ std::string KittyImage(const Picture& picture, int id) {
 
 std::string KittyFrameEdit(const Picture& picture, const PixelRect& rect, int id) {
   const std::string keys = "a=f,r=1,f=100,i=" + std::to_string(id) +
-                           ",x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) + ",q=2";
+                           ",x=" + std::to_string(rect.x) + ",y=" + std::to_string(rect.y) +
+                           ",X=1,q=2";
   return KittyChunks(keys, Base64(EncodePng(Crop(picture, rect))));
 }
 

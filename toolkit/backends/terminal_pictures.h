@@ -34,8 +34,8 @@ std::string SixelImage(const Picture& picture, const PixelRect& rect);
 // The kitty image `id` made of the whole picture (PNG), placed at the
 // cursor, replacing an earlier image and placement with that id.
 std::string KittyImage(const Picture& picture, int id);
-// An in-place edit of image `id`: `rect` of the picture written over the
-// same rectangle of the image.
+// An in-place edit of image `id` (its first frame, pixels overwritten, not
+// blended): `rect` of the picture written over the same rectangle of it.
 std::string KittyFrameEdit(const Picture& picture, const PixelRect& rect, int id);
 // Deletes image `id` and its placements.
 std::string KittyDelete(int id);
