@@ -235,9 +235,11 @@ void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId c
   for (std::size_t k = 0; k < kKeySummary.size(); ++k) {
     put(16 + static_cast<int>(k), LeftIn(std::string(kKeySummary[k]), 21));
   }
-  // Under the map, left of the panel: the terrain of the cursor cell.
+  // With the terrain on, its last two rows name the cursor cell's terrain.
   if (state.showTerrain) {
-    state.console().PutText(kTerrainStatusRow, 1, TerrainStatus(state, cell), kTextColour, 0);
+    const TerrainRows terrain = TerrainStatus(state, cell);
+    put(kTerrainStatusRow, terrain.first);
+    put(kTerrainStatusRow + 1, terrain.second);
   }
 }
 

@@ -7,7 +7,7 @@ namespace {
 
 using namespace terrain;
 
-constexpr std::size_t kStatusWidth = 56;
+constexpr std::size_t kStatusWidth = 21;
 
 // The terrain's game cell under editor cell `cell` (the same number), or -1.
 int GameCellOf(const OrvaneState& state, int cell) {
@@ -145,21 +145,27 @@ void PutTerrainCursor(OrvaneState& state, int x, int y) {
   display.Line(x + 5, y, x, y + 5, kTerrainCursorColour);
 }
 
-std::string TerrainStatus(const OrvaneState& state, int cell) {
-  std::string text = "Terrain: ";
+TerrainRows TerrainStatus(const OrvaneState& state, int cell) {
+  TerrainRows rows{"Terrain {T}", ""};
   const int gameCell = GameCellOf(state, cell);
   if (!state.terrain.present) {
-    text += "none (" + state.terrain.absentReason + ")";
+    // The reasons of ReadScenarioTerrain, cut to the panel's width.
+    const std::string& why = state.terrain.absentReason;
+    rows.second = why.find("[MAP]") != std::string::npos && why.find("Seed") == std::string::npos
+                      ? "none: no [MAP]"
+                  : why.starts_with("no Seed") ? "none: no Seed="
+                                               : "none: Seed= no number";
   } else if (gameCell < 0) {
-    text += "none (the game's cells end at 4095)";
+    rows.second = "none (no game cell)";
   } else {
-    text += std::string(ClassName(state.terrain.ClassAt(gameCell)));
-    if (state.terrain.possibleSpice[static_cast<std::size_t>(gameCell)]) text += ", maybe spice";
-    if (Outside(state, gameCell)) text += ", outside the play area";
+    rows.second = std::string(ClassName(state.terrain.ClassAt(gameCell)));
+    if (state.terrain.possibleSpice[static_cast<std::size_t>(gameCell)]) rows.second += " +spice?";
+    if (Outside(state, gameCell)) rows.first += " outside";
   }
-  if (text.size() > kStatusWidth) text.resize(kStatusWidth);
-  text.resize(kStatusWidth, ' ');
-  return text;
+  for (std::string* row : {&rows.first, &rows.second}) {
+    row->resize(kStatusWidth, ' ');
+  }
+  return rows;
 }
 
 }  // namespace orvane

@@ -4,7 +4,8 @@
 // ring with the terrain in the middle, structures are drawn as without the
 // terrain, the cursor turns white so that it shows on every colour. Cells
 // outside the playable area are hatched, the start view is framed in light
-// cyan, and text row 30 under the map names the class under the cursor.
+// cyan, and the panel's last two rows (the key summary's "Shift+Dir" and
+// "@=Alt" rows while the terrain is off) name the class under the cursor.
 //
 // Colours (PC colours): sand brown (6); dunes yellow (14), partial dunes
 // yellow and brown; rock dark grey (8), partial rock dark grey and brown;
@@ -22,7 +23,7 @@ namespace orvane {
 
 inline constexpr std::uint8_t kViewFrameColour = 11;
 inline constexpr std::uint8_t kTerrainCursorColour = 15;
-inline constexpr int kTerrainStatusRow = 30;
+inline constexpr int kTerrainStatusRow = 29;  // and the row below it
 
 // Reads the terrain of the document in memory into `state.terrain`.
 void RefreshTerrain(OrvaneState& state);
@@ -39,8 +40,13 @@ void PutTerrainInUnit(OrvaneState& state, int x, int y, int cell);
 void PutViewFrame(OrvaneState& state, int row, int column);
 // The cursor image for the terrain view, white on black.
 void PutTerrainCursor(OrvaneState& state, int x, int y);
-// Row 30's text for the cursor cell: "Terrain: entire rock" and what else
-// is known of the cell, padded to 56 columns.
-std::string TerrainStatus(const OrvaneState& state, int cell);
+// The panel's two terrain rows for the cursor cell, 21 columns each:
+// "Terrain {T}" (and "outside" beyond the playable area), then the class
+// ("entire rock"; "+spice?" on a field's ragged rim; "none" and why).
+struct TerrainRows {
+  std::string first;
+  std::string second;
+};
+TerrainRows TerrainStatus(const OrvaneState& state, int cell);
 
 }  // namespace orvane

@@ -1,6 +1,6 @@
 // The terrain under the map view: T switches it on and off; on, free cells
 // show their landscape class, units and structures stay visible, the area
-// outside MapScale is hatched and row 30 names the cursor cell's class;
+// outside MapScale is hatched and the panel names the cursor cell's class;
 // off, the picture is the plain map's, pixel for pixel.
 #include <gtest/gtest.h>
 
@@ -25,12 +25,13 @@ const std::vector<std::string> kTerrainLines = {
     "[MAP]",                                  // 4
     "Seed=353",                               // 5
     "Bloom=1819",                             // 6
-    "[Atreides]",                             // 7
-    "Brain=Human",                            // 8
-    "[UNITS]",                                // 9
-    "ID001=Atreides,Tank,256,1300,64,Guard",  // 10
-    "[STRUCTURES]",                           // 11
-    "ID001=Atreides,Const Yard,256,1626",     // 12
+    "Field=2274",                             // 7
+    "[Atreides]",                             // 8
+    "Brain=Human",                            // 9
+    "[UNITS]",                                // 10
+    "ID001=Atreides,Tank,256,1300,64,Guard",  // 11
+    "[STRUCTURES]",                           // 12
+    "ID001=Atreides,Const Yard,256,1626",     // 13
 };
 
 class MapTerrainTest : public AppTest {
@@ -65,11 +66,14 @@ class MapTerrainTest : public AppTest {
     return machine_->display.GetPixel(7 * (CellColumn(cell) - 1) + dx,
                                       7 * (CellRow(cell) - 1) + dy);
   }
-  // Row 30 left of the panel, without trailing blanks.
+  // The panel's two terrain rows, joined by " / ", without trailing blanks.
   std::string Status() const {
-    std::string text = Row(30).substr(0, 56);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    auto panel = [this](int row) {
+      std::string text = Row(row).size() >= 58 ? Row(row).substr(58) : "";
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      return text;
+    };
+    return panel(kTerrainStatusRow) + " / " + panel(kTerrainStatusRow + 1);
   }
   MapSession session_;
 };
@@ -144,20 +148,22 @@ TEST_F(MapTerrainTest, StartViewIsFramed) {
   EXPECT_EQ(At(1616 + 10 * 64, 6, 3), 0);
 }
 
-TEST_F(MapTerrainTest, RowThirtyNamesTheCursorCellsClassAndTheCursorIsWhite) {
+TEST_F(MapTerrainTest, PanelNamesTheCursorCellsClassAndTheCursorIsWhite) {
   Map();
   Key('T');
   Goto(1628);
-  EXPECT_EQ(Status(), "Terrain: entire rock");
+  EXPECT_EQ(Status(), "Terrain {T} / entire rock");
   EXPECT_EQ(At(1628, 0, 0), kTerrainCursorColour);
   EXPECT_EQ(At(1628, 1, 2), 0);
   Goto(1962);
-  EXPECT_EQ(Status(), "Terrain: partial mountain");
+  EXPECT_EQ(Status(), "Terrain {T} / partial mountain");
   EXPECT_EQ(At(1628, 0, 0), 8);  // the cell left behind shows its rock again
   Goto(72);
-  EXPECT_EQ(Status(), "Terrain: sand, outside the play area");
+  EXPECT_EQ(Status(), "Terrain {T} outside / sand");
+  Goto(2279);  // 5 cells right of the field's centre, on sand: its ragged rim
+  EXPECT_EQ(Status(), "Terrain {T} / sand +spice?");
   Goto(4096);
-  EXPECT_EQ(Status(), "Terrain: none (the game's cells end at 4095)");
+  EXPECT_EQ(Status(), "Terrain {T} / none (no game cell)");
 }
 
 TEST_F(MapTerrainTest, NoSeedNoTerrain) {
@@ -166,7 +172,7 @@ TEST_F(MapTerrainTest, NoSeedNoTerrain) {
   Map(lines);
   const std::vector<std::uint8_t> plain = Pixels();
   Key('T');
-  EXPECT_EQ(Status(), "Terrain: none (Seed= holds no number)");
+  EXPECT_EQ(Status(), "Terrain {T} / none: Seed= no number");
   EXPECT_EQ(At(1365, 0, 0), 7);  // the plain empty cell
 }
 
