@@ -173,7 +173,7 @@ class ExamineView {
           state_.ZeroPlaceholder = kZeroDots;
           return ShowAgain();
         case '\\':
-          toolkit::RunCommandOrSayWhy(console_, ExamineCommand(state_.files()));
+          if (!RunExamineCommand()) break;
           state_.EditorResult = buildings_ ? 0 : 1;
           return PauseOutcome::kLeave;
         case '"':
@@ -318,6 +318,25 @@ class ExamineView {
       console_.WaitAnyKey();
       return false;
     }
+  }
+
+  // Runs the command of the command file. A command file that cannot be
+  // read (a folder of that name, no permission, a pipe) is reported and
+  // nothing is run: the view pauses again and the edits stay.
+  bool RunExamineCommand() {
+    std::string command;
+    try {
+      command = ExamineCommand(state_.files());
+    } catch (const toolkit::FatalError& error) {
+      ClearRow(ListingBottom());
+      console_.PutText(
+          ListingBottom(), 1,
+          std::string(kExamineCommandFile) + ": " + error.what() + "; nothing run, hit a key");
+      console_.WaitAnyKey();
+      return false;
+    }
+    toolkit::RunCommandOrSayWhy(console_, command);
+    return true;
   }
 
   void AddNullLines() {

@@ -1,5 +1,6 @@
 #include "saveedit/load_save.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "toolkit/fatal.h"
@@ -46,6 +47,7 @@ std::optional<std::string> LoadSaveGame(TavrikState& state) {
   }
   ReadSections(image, found.layout, state.UnitLayout, state.BuildingLayout, state.game);
   state.GameComment = ReadComment(image);
+  state.game.image = std::move(image);
   return std::nullopt;
 }
 
@@ -64,26 +66,52 @@ void WriteSaveGame(TavrikState& state) {
     ReportAndWait(state, state.SaveFileName + ": " + error.what() + "; not saved, hit a key");
     return;
   }
-  const std::uint64_t length = file.Length();
-  std::vector<std::uint8_t> image(length);
-  image.resize(file.ReadAt(0, image.data(), image.size()));
-  // The slots go back where the last load found them; if another program
-  // rewrote the file since, those positions may hold something else now.
-  if (!MarkersStillInPlace(image, state.game.layout)) {
+  std::vector<std::uint8_t> image;
+  try {
+    image.resize(file.Length());
+    image.resize(file.ReadAt(0, image.data(), image.size()));
+  } catch (const toolkit::FatalError& error) {
+    ReportAndWait(state, state.SaveFileName + ": " + error.what() + "; not saved, hit a key");
+    return;
+  }
+  // The slots go back where the last load found them, so the file must be
+  // exactly the one that was loaded: another program may have rewritten
+  // it (another game, a shorter file) since.
+  if (image != state.game.image) {
     file.Close();
     ReportAndWait(state,
                   state.SaveFileName + " has changed since it was loaded; not saved, hit a key");
     return;
   }
+  std::vector<std::uint8_t> saved = image;
   for (const SlotWrite& write :
        BuildWriteBack(state.game, state.UnitLayout, state.BuildingLayout, image.size())) {
-    file.WriteAt(static_cast<std::uint64_t>(write.offset), write.bytes.data(), write.bytes.size());
+    std::copy(write.bytes.begin(), write.bytes.end(),
+              saved.begin() + static_cast<std::ptrdiff_t>(write.offset));
   }
-  file.Flush();
-  std::vector<std::uint8_t> head(kCommentOffset + kCommentSize, 0);
-  head.resize(file.ReadAt(0, head.data(), head.size()));
-  state.GameComment = ReadComment(head);
-  file.Close();
+  // Only the bytes from the first changed one to the last are written, in
+  // one piece, so a run that is stopped leaves the file as it was or as
+  // saved, and an unchanged game writes nothing.
+  const auto first = std::mismatch(image.begin(), image.end(), saved.begin()).first;
+  const auto last = std::mismatch(image.rbegin(), image.rend(), saved.rbegin()).first.base();
+  try {
+    if (first < last) {
+      const auto from = static_cast<std::size_t>(first - image.begin());
+      file.WriteAt(from, saved.data() + from, static_cast<std::size_t>(last - first));
+      file.Flush();
+    }
+    file.Close();
+  } catch (const toolkit::FatalError& error) {
+    // What the failed write left is read back, so the next save can try
+    // again over it.
+    std::vector<std::uint8_t> now(saved.size());
+    now.resize(file.IsOpen() ? file.ReadAt(0, now.data(), now.size()) : 0);
+    if (now.size() == saved.size()) state.game.image = std::move(now);
+    ReportAndWait(state, state.SaveFileName + ": " + error.what() + "; not saved, hit a key");
+    return;
+  }
+  state.GameComment = ReadComment(saved);
+  state.game.image = std::move(saved);
   ReportAndWait(state, "Saved, hit a key");
 }
 

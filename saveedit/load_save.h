@@ -19,9 +19,11 @@ std::optional<std::string> LoadSaveGame(TavrikState& state);
 
 // Writes every slot of the section copies back to the positions the last
 // load read them from, re-reads the comment and reports "Saved, hit a key".
-// Refuses (and says so, keeping every edit in memory) when the file no
-// longer has its markers where the load found them, is gone, or cannot be
-// opened for writing.
+// Only the changed bytes are written, in one piece. Refuses (and says so,
+// keeping every edit in memory) when the file is not byte for byte the one
+// the last load read or the last save left ("has changed since it was
+// loaded"), is gone, or cannot be opened for writing; a write that fails
+// (full disk) is reported the same way and may be tried again.
 void WriteSaveGame(TavrikState& state);
 
 }  // namespace tavrik

@@ -76,7 +76,9 @@ std::optional<std::string> LoadScenarioDocument(const toolkit::FileSystem& files
   if (std::optional<std::string> failure = ReadScenarioBytes(files, place, bytes)) return failure;
   // The load's own message (too many lines) names the new place.
   const ScenarioPlace old = document.Place();
-  document.fileName = place.name;
+  // From here on a file goes by its name on disk (the external editor, the
+  // save and the status panel), not by the spelling that found it.
+  document.fileName = place.InArchive() ? place.name : files.StoredName(place.name);
   document.archiveName = place.archive;
   DocumentResult loaded = LoadDocument(document, bytes);
   if (loaded) return std::nullopt;

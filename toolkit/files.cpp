@@ -76,6 +76,12 @@ bool FileSystem::Exists(std::string_view name) const {
   return Find(name).has_value();
 }
 
+std::string FileSystem::StoredName(std::string_view name) const {
+  if (name.find('/') != std::string_view::npos) return std::string(name);
+  const std::optional<fs::path> found = Find(name);
+  return found ? found->filename().string() : std::string(name);
+}
+
 std::vector<std::uint8_t> FileSystem::ReadAll(std::string_view name) const {
   auto path = Find(name);
   if (!path) ThrowMissing(current_);

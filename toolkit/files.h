@@ -30,6 +30,10 @@ class FileSystem {
   // Find(name), or the path the name would be created under.
   std::filesystem::path PathFor(std::string_view name) const;
   bool Exists(std::string_view name) const;
+  // The name a bare file name stands for on disk: the existing file's own
+  // spelling (scena001.ini may open SCENA001.INI), or the name as given
+  // when no file has it or it has a folder part.
+  std::string StoredName(std::string_view name) const;
 
   // Whole-file reads. Missing file: FatalError("File not found").
   std::vector<std::uint8_t> ReadAll(std::string_view name) const;

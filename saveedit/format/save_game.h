@@ -130,6 +130,9 @@ struct SaveGame {
   BuildingSection buildings;
   SaveLayout layout;
   bool loaded = false;  // a load has succeeded at least once
+  // The whole file as the last load read it (or the last save left it): a
+  // save writes only over exactly this file.
+  std::vector<std::uint8_t> image;
 };
 
 // Offset of the first `marker` within image[0 .. limit-1], or nullopt.

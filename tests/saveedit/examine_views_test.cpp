@@ -226,6 +226,19 @@ TEST_F(ExamineViewsTest, LeavingKeysSetTheResult) {
   EXPECT_EQ(backend.Commands().back(), "./research.sh units");
 }
 
+// A command file that cannot be read is reported on the screen and
+// nothing is run; the view pauses again instead of ending the program.
+TEST_F(ExamineViewsTest, AnUnreadableCommandFileIsReported) {
+  fs::create_directory(dir / "VORN2ED.LL");
+  ASSERT_FALSE(Run(ExamineUnits, "\\"));  // waits for the key after the message
+  EXPECT_NE(
+      machine.display.Text().find("VORN2ED.LL: Path/File access error; nothing run, hit a key"),
+      std::string::npos);
+  ASSERT_TRUE(Run(ExamineUnits, "k\x1B"));
+  EXPECT_TRUE(backend.Commands().empty());
+  fs::remove(dir / "VORN2ED.LL");
+}
+
 TEST_F(ExamineViewsTest, KeyCaseRulesDifferBetweenTheViews) {
   // Building view: "h" works like "H" and asks for a decimal number.
   ASSERT_FALSE(Run(ExamineBuildings, "h255\r"));

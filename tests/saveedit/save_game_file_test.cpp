@@ -1,9 +1,13 @@
 // Loading a save file and writing it back in place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "saveedit/load_save.h"
 #include "saveedit/main_menu.h"
 #include "shell_fixture.h"
+#include "tests/toolkit/full_disk.h"
 #include "toolkit/fatal.h"
 
 namespace tavrik::testing {
@@ -103,6 +107,64 @@ TEST_F(SaveFileTest, FileChangedUnderUsIsNotWritten) {
   std::filesystem::remove(Path("_A.DAT"));
   WriteSaveGame(*again);
   EXPECT_FALSE(std::filesystem::exists(Path("_A.DAT")));
+}
+
+// Any rewrite of the file since the load refuses the save, even one that
+// leaves the markers where they were: another game with the same units,
+// the same game cut short after its buildings' marker, another comment.
+TEST_F(SaveFileTest, OnlyTheFileThatWasLoadedIsWritten) {
+  const Bytes loaded = MakeSave("game A", 6, 3);
+  Bytes cut = loaded;
+  cut.resize(static_cast<std::size_t>(FindSaveLayout(loaded).layout.buildingMarker) + 8 + 88);
+  struct Case {
+    const char* label;
+    Bytes onDisk;
+  };
+  const std::vector<Case> cases = {{"same units, fewer buildings", MakeSave("game B", 6, 1)},
+                                   {"cut short after BLDG", cut},
+                                   {"another comment", MakeSave("game C", 6, 3)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteFile("_A.DAT", loaded);
+    auto state = Loaded("_A.DAT", {'k'});
+    state->game.buildings.EditCopy[3].SetHits(999);
+    WriteFile("_A.DAT", c.onDisk);
+    WriteSaveGame(*state);
+    EXPECT_EQ(ReadFile("_A.DAT"), c.onDisk);
+    EXPECT_NE(Screen().find("_A.DAT has changed since it was loaded; not saved"),
+              std::string::npos);
+    EXPECT_EQ(state->game.buildings.EditCopy[3].Hits(), 999);
+  }
+}
+
+// Saving twice writes both edits: a save counts as the file's new
+// contents. A save that fails on a full disk says so and keeps the edits;
+// the next one, with room again, writes them.
+TEST_F(SaveFileTest, SavesFollowEachOtherAndAFailedOneCanBeRepeated) {
+  WriteFile("_A.DAT", MakeSave("x", 6, 3));
+  auto state = Loaded("_A.DAT", {'k', 'k', 'k'});
+  state->game.units.EditCopy[1].SetHits(111);
+  WriteSaveGame(*state);
+  state->game.units.EditCopy[2].SetHits(222);
+  {
+    toolkit::testing::FullDisk full(10);
+    WriteSaveGame(*state);
+  }
+  EXPECT_NE(Screen().find("_A.DAT: Disk full; not saved"), std::string::npos);
+  WriteSaveGame(*state);
+  auto reloaded = Loaded("_A.DAT");
+  EXPECT_EQ(reloaded->game.units.EditCopy[1].Hits(), 111);
+  EXPECT_EQ(reloaded->game.units.EditCopy[2].Hits(), 222);
+}
+
+// A pipe named on the command line ends the start-up with a message (it
+// used to wait for a writer, on a blank screen no key ended).
+TEST_F(SaveFileTest, APipeIsNoSaveGame) {
+  ASSERT_EQ(::mkfifo(Path("_P.DAT").c_str(), 0644), 0);
+  const int writer = ::open(Path("_P.DAT").c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(writer, 0);  // so that a regression fails instead of hanging
+  EXPECT_EQ(FatalMessage({}, "_P.DAT"), "_P.DAT: Not a regular file; not loaded");
+  ::close(writer);
 }
 
 TEST_F(SaveFileTest, ReadOnlyFileIsReportedAndTheEditsStay) {
