@@ -54,6 +54,13 @@ cases=(
   "pak-ro-folder    pack          chmod-folder              not written: Permission denied              old"
   "pak-link         pack          link-elsewhere            Creating                                    new"
   "pak-clean        pack          none                      Creating                                    new"
+  "repak-full       repack        ROOM=0                    not written: Disk full                      old"
+  "repak-killed     repack        KILL_WRITE=1              -                                           old"
+  "repak-clean      repack        none                      -                                           new"
+  "xpak-full        unpack-x      ROOM=0                    \"A.INI\": Disk full                        old"
+  "xpak-link        unpack-x      link-elsewhere            \"A.INI\" is a symbolic link                old"
+  "mscen-full       member-scen   ROOM=0                    SCEN.PAK: Disk full                         old"
+  "mscen-killed     member-scen   KILL_RENAME=1             -                                           old"
   "unpak-full       unpack        ROOM=10                   \"A.INI\": Disk full                        old"
   "unpak-killed     unpack        KILL_WRITE=1              -                                           old"
   "unpak-killed-late unpack       KILL_RENAME=1             -                                           old"
@@ -109,6 +116,26 @@ setup_unpack() {
   target=$dir/A.INI
 }
 run_unpack() { output=$(cd "$dir" && env "${faults[@]}" "$BRANNIC" -e SRC.PAK 2>&1); }
+
+# -r: a member replaced by the file of its name.
+setup_repack() {
+  setup_pack
+  rm "$dir/B.INI"
+  printf 'newer member\r\n' >"$dir/OLD.INI"
+}
+run_repack() { output=$(cd "$dir" && env "${faults[@]}" "$BRANNIC" -r SCEN.PAK OLD.INI 2>&1); }
+
+# -x: one named member extracted.
+setup_unpack-x() { setup_unpack; }
+run_unpack-x() { output=$(cd "$dir" && env "${faults[@]}" "$BRANNIC" -x SRC.PAK A.INI 2>&1); }
+
+# orvane on a scenario inside an archive: S writes the archive anew.
+setup_member-scen() {
+  "$SAMPLE_SCENARIOS" "$dir" >/dev/null
+  (cd "$dir" && "$BRANNIC" -a SCEN.PAK SCENA001.INI >/dev/null)
+  target=$dir/SCEN.PAK
+}
+run_member-scen() { start_and_press "$ORVANE" "SCEN.PAK SCENA001.INI" SCENA001.INI S; }
 
 setup_list-pipe() { mkfifo "$dir/PIPE.PAK"; target=""; }
 run_list-pipe() { output=$(cd "$dir" && timeout 10 env "${faults[@]}" "$BRANNIC" -v PIPE.PAK 2>&1); }
@@ -238,7 +265,7 @@ for row in "${cases[@]}"; do
     continue
   fi
   case $path in
-    pack | unpack | list-pipe) program=$BRANNIC ;;
+    pack | repack | unpack | unpack-x | list-pipe) program=$BRANNIC ;;
     save | start-tavrik | tavrik-cfg) program=$TAVRIK ;;
     *) program=$ORVANE ;;
   esac
@@ -274,7 +301,7 @@ for row in "${cases[@]}"; do
   # the same file removes that one.
   temporaries=$(find "$dir" -name '.*.tmp*' | wc -l)
   if [[ "$fault" == KILL* ]]; then
-    if [[ "$path" == pack || "$path" == unpack || "$path" == scen ]]; then
+    if [[ "$path" != save ]]; then
       ((temporaries > 0)) || fail "the killed run left no temporary (was it killed?)"
       fault=none
       message=-
