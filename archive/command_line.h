@@ -9,10 +9,10 @@
 namespace archive {
 
 enum class BrannicCommand {
-  kUsage,    // empty tail, missing archive name or unknown option
-  kView,     // -V archive
-  kExtract,  // -E archive
-  kCreate,   // -A archive pattern
+  kUsage,           // empty tail, missing archive name or unknown option
+  kView,            // -V archive
+  kExtract,         // -E archive
+  kCreate,          // -A archive pattern
   kExtractMembers,  // -X archive member... (names or wildcards)
   kReplace,         // -R archive file... (names or wildcards)
   kTest,            // -T archive

@@ -1,13 +1,16 @@
 // libFuzzer target for the PAK index reader: any bytes, read as the start
 // of an archive of that length. Checks the reader's promises: it stays in
 // its buffer and table, keeps names at 12 characters, derives lengths from
-// the offsets, and reads back what the index layout writes.
+// the offsets, and reads back what the index layout writes; and the
+// archive check's: its problems name members of the table, and an archive
+// it passes holds every member's bytes inside the file.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <vector>
 
+#include "archive/pak_check.h"
 #include "archive/pak_index.h"
 
 namespace {
@@ -33,6 +36,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check(member.length == static_cast<std::uint32_t>(size - member.offset));
     }
     (void)archive::IsPlainMemberName(member.FileName());
+  }
+  bool bytesSound = true;
+  for (const archive::PakProblem& problem : archive::CheckPak(index, size)) {
+    (void)archive::DescribePakProblem(index, problem, "X.PAK");
+    bytesSound = bytesSound && !archive::DamagesData(problem);
+    if (problem.kind == archive::PakProblemKind::kIndexUnreadable) {
+      Check(index.error != archive::PakIndexError::kNone);
+      continue;
+    }
+    Check(problem.member < index.members.size());
+    if (problem.kind == archive::PakProblemKind::kOverMember ||
+        problem.kind == archive::PakProblemKind::kNamedTwice) {
+      Check(problem.other < problem.member);
+    }
+  }
+  if (bytesSound) {
+    for (const archive::PakMember& member : index.members) Check(member.LiesWithin(size));
   }
   if (index.error != archive::PakIndexError::kNone) return 0;
 

@@ -3,22 +3,23 @@
 #include <ostream>
 
 #include "scenedit/check/scenario_check.h"
+#include "scenedit/scenario_source.h"
 #include "scenedit/terrain/scenario_terrain.h"
 #include "toolkit/fatal.h"
 
 namespace orvane {
 namespace {
 
-// The file's lines, or nullopt after a message naming it on `err`.
-std::optional<std::vector<std::string>> ReadFile(const std::string& fileName,
+// The scenario's lines, or nullopt after a message naming it on `err`.
+std::optional<std::vector<std::string>> ReadFile(const ScenarioPlace& place,
                                                  const toolkit::FileSystem& files,
                                                  std::ostream& err) {
-  try {
-    return files.ReadLines(fileName);
-  } catch (const toolkit::FatalError& error) {
-    err << "orvane: " << fileName << ": " << error.what() << "\n";
+  std::vector<std::string> lines;
+  if (std::optional<std::string> failure = ReadScenarioLines(files, place, lines)) {
+    err << "orvane: " << *failure << "\n";
     return std::nullopt;
   }
+  return lines;
 }
 
 }  // namespace
@@ -37,9 +38,10 @@ std::vector<std::string> TerrainLetters(const std::vector<std::string>& lines) {
   return rows;
 }
 
-int PrintTerrain(const std::string& fileName, const toolkit::FileSystem& files, std::ostream& out,
+int PrintTerrain(const ScenarioPlace& place, const toolkit::FileSystem& files, std::ostream& out,
                  std::ostream& err) {
-  const std::optional<std::vector<std::string>> lines = ReadFile(fileName, files, err);
+  const std::string fileName = place.Label();
+  const std::optional<std::vector<std::string>> lines = ReadFile(place, files, err);
   if (!lines) return 2;
   const std::vector<std::string> rows = TerrainLetters(*lines);
   if (rows.empty()) {
@@ -51,11 +53,12 @@ int PrintTerrain(const std::string& fileName, const toolkit::FileSystem& files, 
   return 0;
 }
 
-int CheckFiles(const std::vector<std::string>& fileNames, const toolkit::FileSystem& files,
+int CheckFiles(const std::vector<ScenarioPlace>& places, const toolkit::FileSystem& files,
                std::ostream& out, std::ostream& err) {
   int status = 0;
-  for (const std::string& fileName : fileNames) {
-    const std::optional<std::vector<std::string>> lines = ReadFile(fileName, files, err);
+  for (const ScenarioPlace& place : places) {
+    const std::string fileName = place.Label();
+    const std::optional<std::vector<std::string>> lines = ReadFile(place, files, err);
     if (!lines) {
       status = 2;
       continue;
@@ -73,22 +76,25 @@ std::optional<int> RunScenarioTool(const std::vector<std::string>& arguments,
                                    const toolkit::FileSystem& files, std::ostream& out,
                                    std::ostream& err) {
   if (arguments.empty()) return std::nullopt;
-  const std::vector<std::string> operands(arguments.begin() + 1, arguments.end());
+  if (arguments[0] != "--terrain" && arguments[0] != "--check") return std::nullopt;
+  const PlaceList operands =
+      PlacesFromArguments(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  if (!operands.error.empty()) {
+    err << "orvane: " << operands.error << "\n";
+    return 2;
+  }
   if (arguments[0] == "--terrain") {
-    if (operands.size() != 1) {
+    if (operands.places.size() != 1) {
       err << "orvane: --terrain takes one scenario file\n";
       return 2;
     }
-    return PrintTerrain(operands[0], files, out, err);
+    return PrintTerrain(operands.places[0], files, out, err);
   }
-  if (arguments[0] == "--check") {
-    if (operands.empty()) {
-      err << "orvane: --check takes one or more scenario files\n";
-      return 2;
-    }
-    return CheckFiles(operands, files, out, err);
+  if (operands.places.empty()) {
+    err << "orvane: --check takes one or more scenario files\n";
+    return 2;
   }
-  return std::nullopt;
+  return CheckFiles(operands.places, files, out, err);
 }
 
 }  // namespace orvane

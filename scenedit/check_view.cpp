@@ -36,7 +36,7 @@ void Wrap(const std::string& text, std::size_t width, std::vector<std::string>& 
 std::vector<std::string> CheckFindingLines(const OrvaneState& state, std::size_t width) {
   std::vector<std::string> lines;
   for (int n = 1; n <= state.document.lineCount; ++n) lines.push_back(state.document.Line(n));
-  const std::vector<Finding> findings = CheckScenario(lines, state.document.fileName);
+  const std::vector<Finding> findings = CheckScenario(lines, state.document.Place().Label());
   std::vector<std::string> shown;
   if (findings.empty()) {
     shown.push_back("No findings");
@@ -54,8 +54,8 @@ void ShowCheckFindings(OrvaneState& state) {
   std::vector<std::string> lines;
   for (int n = 1; n <= state.document.lineCount; ++n) lines.push_back(state.document.Line(n));
   const std::string title =
-      "Check: " +
-      FindingSummary(state.document.fileName, CheckScenario(lines, state.document.fileName));
+      "Check: " + FindingSummary(state.document.Place().Label(),
+                                 CheckScenario(lines, state.document.Place().Label()));
   toolkit::ViewDocument(state.console(), title, CheckFindingLines(state, kViewerTextWidth),
                         state.helpViewer);
 }

@@ -64,8 +64,8 @@ bool LoadOtherFile(OrvaneState& state, const std::string& fileName);
 bool LoadOtherFile(OrvaneState& state, const ScenarioPlace& place);
 
 // Writes the document to its file or archive member (CR LF line ends,
-// replacing the file or archive atomically) and prints "Saved". When the write fails the reason is shown,
-// the document stays as it is and false is returned.
+// replacing the file or archive atomically) and prints "Saved". When the write fails the reason is
+// shown, the document stays as it is and false is returned.
 bool SaveScenarioFile(OrvaneState& state);
 
 // Stores the settings in VORN2EDB.CFG. When the file cannot be written the

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "scenedit/map/map_picture.h"
+#include "scenedit/scenario_source.h"
 #include "toolkit/fatal.h"
 #include "toolkit/files.h"
 #include "toolkit/png_image.h"
@@ -62,25 +63,40 @@ MapPngArguments ParseMapPngArguments(const std::vector<std::string>& arguments) 
     parsed.error = std::string(haveScale ? "--scale" : "--with-terrain") + " goes with --map-png";
   } else if (parsed.request.output.empty()) {
     parsed.error = "--map-png needs the name of the PNG to write";
-  } else if (parsed.request.sources.size() != 1) {
+  } else if (const PlaceList places = PlacesFromArguments(parsed.request.sources);
+             !places.error.empty()) {
+    parsed.error = places.error;
+  } else if (places.places.size() != 1) {
     parsed.error = "--map-png needs exactly one scenario file";
   }
   return parsed;
 }
 
 int ExportMapPng(const MapPngRequest& request, std::ostream& errors) {
-  const std::string& source = request.sources.front();
+  const PlaceList places = PlacesFromArguments(request.sources);
+  if (places.places.size() != 1) {
+    errors << "orvane: --map-png needs exactly one scenario file\n";
+    return 1;
+  }
+  const ScenarioPlace& place = places.places.front();
+  const std::string source = place.Label();
   ScenarioDocument document;
-  document.fileName = source;
+  document.fileName = place.name;
+  document.archiveName = place.archive;
+  std::vector<std::uint8_t> bytes;
   try {
-    const toolkit::FileSystem files;
-    const DocumentResult loaded = LoadDocument(document, files.ReadAll(source));
-    if (!loaded) {
-      errors << "orvane: " << loaded.message << "\n";
+    if (std::optional<std::string> failure =
+            ReadScenarioBytes(toolkit::FileSystem(), place, bytes)) {
+      // A plain file's message names it; an archive's says what is wrong.
+      errors << "orvane: " << (place.InArchive() ? "" : "cannot read ") << *failure << "\n";
       return 1;
     }
   } catch (const toolkit::FatalError& error) {
     errors << "orvane: cannot read " << source << ": " << error.what() << "\n";
+    return 1;
+  }
+  if (const DocumentResult loaded = LoadDocument(document, bytes); !loaded) {
+    errors << "orvane: " << loaded.message << "\n";
     return 1;
   }
   try {

@@ -1,6 +1,7 @@
 // `orvane --map-png OUT.png [--scale N] [--with-terrain] FILE`: writes the
 // map view of a scenario file as a PNG, without opening a screen; with
-// --with-terrain the view shows the terrain, as T shows it in the map.
+// --with-terrain the view shows the terrain, as T shows it in the map. A
+// scenario inside an archive is named by both: `... SCENARIO.PAK SCENA001.INI`.
 #pragma once
 
 #include <optional>
@@ -12,7 +13,7 @@ namespace orvane {
 
 struct MapPngRequest {
   std::string output;                // the PNG to write
-  std::vector<std::string> sources;  // what to draw: the scenario file
+  std::vector<std::string> sources;  // what to draw: the file, or an archive and a member
   int scale = 1;                     // 1..4, pixel-doubled
   bool withTerrain = false;          // the terrain under the map
 };

@@ -69,6 +69,30 @@ std::optional<std::string> ReadScenarioBytes(const toolkit::FileSystem& files,
   }
 }
 
+std::optional<std::string> ReadScenarioLines(const toolkit::FileSystem& files,
+                                             const ScenarioPlace& place,
+                                             std::vector<std::string>& lines) {
+  std::vector<std::uint8_t> bytes;
+  if (std::optional<std::string> failure = ReadScenarioBytes(files, place, bytes)) return failure;
+  lines = toolkit::SplitFileLines(bytes);
+  return std::nullopt;
+}
+
+PlaceList PlacesFromArguments(const std::vector<std::string>& operands) {
+  PlaceList list;
+  for (std::size_t i = 0; i < operands.size(); ++i) {
+    if (!EndsWithPak(operands[i])) {
+      list.places.push_back({"", operands[i]});
+    } else if (i + 1 < operands.size()) {
+      list.places.push_back({operands[i], operands[i + 1]});
+      ++i;
+    } else {
+      list.error = operands[i] + " needs the name of a member after it";
+    }
+  }
+  return list;
+}
+
 std::optional<std::string> LoadScenarioDocument(const toolkit::FileSystem& files,
                                                 const ScenarioPlace& place,
                                                 ScenarioDocument& document) {

@@ -32,6 +32,23 @@ std::optional<std::string> ReadScenarioBytes(const toolkit::FileSystem& files,
                                              const ScenarioPlace& place,
                                              std::vector<std::uint8_t>& bytes);
 
+// The scenario's text lines (FileSystem::ReadLines's split); the failure
+// message as ReadScenarioBytes gives it.
+std::optional<std::string> ReadScenarioLines(const toolkit::FileSystem& files,
+                                             const ScenarioPlace& place,
+                                             std::vector<std::string>& lines);
+
+// The scenarios named by the operands of the file tools (--check,
+// --terrain, --map-png): each operand is a file, except that one ending in
+// ".PAK" is an archive and the operand after it a member of it
+// ("SCENARIO.PAK SCENA001.INI"). `error` says when an archive has no
+// member after it.
+struct PlaceList {
+  std::vector<ScenarioPlace> places;
+  std::string error;
+};
+PlaceList PlacesFromArguments(const std::vector<std::string>& operands);
+
 // Loads the document from `place` (not evaluated). On success the
 // document's fileName and archiveName are the place's; on failure the
 // document is as it was and the message is returned.

@@ -93,7 +93,10 @@ std::vector<std::uint8_t> FileSystem::ReadAll(std::string_view name) const {
 }
 
 std::vector<std::string> FileSystem::ReadLines(std::string_view name) const {
-  std::vector<std::uint8_t> bytes = ReadAll(name);
+  return SplitFileLines(ReadAll(name));
+}
+
+std::vector<std::string> SplitFileLines(const std::vector<std::uint8_t>& bytes) {
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {

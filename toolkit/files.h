@@ -57,6 +57,9 @@ class FileSystem {
   std::filesystem::path current_;
 };
 
+// The text lines of a file's bytes, as FileSystem::ReadLines gives them.
+std::vector<std::string> SplitFileLines(const std::vector<std::uint8_t>& bytes);
+
 // A file open for byte access at positions, as the save editor and the
 // archive tool use it. Every read and write is checked; failures throw
 // FatalError. Closed by the destructor. Only regular files are opened: a

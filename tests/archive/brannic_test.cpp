@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 using archive_test::AppendEntry;
 using archive_test::AppendOffset;
-using archive_test::Bytes;
 using archive_test::BrannicTest;
+using archive_test::Bytes;
 using archive_test::Lines;
 using archive_test::PatternBytes;
 using archive_test::RunResult;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/archive/pak_test_support.h"
+
 namespace orvane {
 namespace {
 
@@ -100,6 +102,43 @@ TEST_F(CheckCommandTest, CheckStatusesAndOutput) {
   EXPECT_NE(out_.str().find("clean.ini: no findings"), std::string::npos);
 
   EXPECT_EQ(Run({"--check"}), 2);
+}
+
+TEST_F(CheckCommandTest, MembersOfAnArchiveAreCheckedAndTheirTerrainPrinted) {
+  Write("clean.ini", kClean);
+  std::vector<std::string> faulty = kClean;
+  faulty[6] = "ID001=Atreides,Devistator,256,1300,64,Guard";
+  const auto bytesOf = [](const std::vector<std::string>& lines) {
+    archive_test::Bytes bytes;
+    for (const std::string& line : lines) {
+      bytes.insert(bytes.end(), line.begin(), line.end());
+      bytes.insert(bytes.end(), {'\r', '\n'});
+    }
+    return bytes;
+  };
+  const archive_test::Bytes pak = archive_test::BuildArchive(
+      {{"SCENA001.INI", bytesOf(kClean)}, {"SCENA002.INI", bytesOf(faulty)}});
+  std::ofstream(folder_ / "SCENARIO.PAK", std::ios::binary)
+      .write(reinterpret_cast<const char*>(pak.data()), static_cast<std::streamsize>(pak.size()));
+
+  EXPECT_EQ(Run({"--check", "scenario.pak", "scena002.ini", "clean.ini"}), 1);
+  EXPECT_EQ(out_.str(),
+            "scenario.pak:scena002.ini:7: warning: the game does not know the unit "
+            "\"Devistator\" (did you mean \"Devastator\"?)\n"
+            "scenario.pak:scena002.ini: 1 warning, 0 notices\n"
+            "clean.ini: no findings\n");
+
+  ASSERT_EQ(Run({"--terrain", "SCENARIO.PAK", "SCENA001.INI"}), 0) << err_.str();
+  const std::string fromArchive = out_.str();
+  ASSERT_EQ(Run({"--terrain", "clean.ini"}), 0);
+  EXPECT_EQ(fromArchive, out_.str());
+
+  EXPECT_EQ(Run({"--check", "SCENARIO.PAK"}), 2);
+  EXPECT_EQ(err_.str(), "orvane: SCENARIO.PAK needs the name of a member after it\n");
+  EXPECT_EQ(Run({"--check", "SCENARIO.PAK", "SCENA009.INI"}), 2);
+  EXPECT_EQ(err_.str(), "orvane: SCENA009.INI is not in SCENARIO.PAK\n");
+  EXPECT_EQ(Run({"--terrain", "GONE.PAK", "SCENA001.INI"}), 2);
+  EXPECT_EQ(err_.str(), "orvane: GONE.PAK: File not found\n");
 }
 
 TEST_F(CheckCommandTest, OtherArgumentsAreTheEditors) {

@@ -11,6 +11,7 @@
 
 #include "scenedit/map/map_picture.h"
 #include "scenedit/map_png_command.h"
+#include "tests/archive/pak_test_support.h"
 #include "tests/toolkit/temp_folder.h"
 #include "toolkit/png_image.h"
 
@@ -198,6 +199,33 @@ TEST(MapPngCommand, WithTerrainTheFreeCellsShowTheLandscape) {
     }
   }
   EXPECT_GT(brown, 448 * 448 / 8);
+}
+
+TEST(MapPngGolden, AScenarioInsideAnArchiveDrawsTheSamePicture) {
+  TempDir dir;
+  const std::string bytes = SampleBytes(kGoldenSample);
+  const archive_test::Bytes pak = archive_test::BuildArchive(
+      {{"README.TXT", archive_test::BytesOf("notes")},
+       {kGoldenSample, archive_test::Bytes(bytes.begin(), bytes.end())}});
+  const std::string archive =
+      dir.Write("SCENARIO.PAK", std::string(pak.begin(), pak.end())).string();
+  const std::string output = (dir.Path() / "member.png").string();
+  const MapPngArguments parsed =
+      ParseMapPngArguments({"--map-png", output, archive, "scena004.ini"});
+  ASSERT_EQ(parsed.error, "");
+  std::ostringstream errors;
+  ASSERT_EQ(ExportMapPng(parsed.request, errors), 0) << errors.str();
+  const toolkit::DecodedPng decoded = toolkit::ReadPng(output);
+  ASSERT_TRUE(decoded.picture) << decoded.error;
+  const toolkit::Picture golden = Golden();
+  EXPECT_TRUE(*decoded.picture == golden) << Difference(*decoded.picture, golden);
+
+  EXPECT_EQ(ParseMapPngArguments({"--map-png", output, archive}).error,
+            archive + " needs the name of a member after it");
+  std::ostringstream missing;
+  EXPECT_EQ(ExportMapPng({output + "2", {archive, "SCENA009.INI"}, 1}, missing), 1);
+  EXPECT_EQ(missing.str(), "orvane: SCENA009.INI is not in " + archive + "\n");
+  EXPECT_FALSE(fs::exists(output + "2"));
 }
 
 TEST(MapPngCommand, FailuresSayWhyAndWriteNothing) {
