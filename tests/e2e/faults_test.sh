@@ -69,6 +69,12 @@ cases=(
   "unpak-link       unpack        link-elsewhere            \"A.INI\" is a symbolic link                old"
   "unpak-clean      unpack        none                      Extracting A.INI                            new"
   "list-pipe        list-pipe     pipe                      PIPE.PAK: Not a regular file                -"
+  "repak-full       repack        ROOM=300                  not written: Disk full                      old"
+  "repak-eio        repack        ROOM=300,ERRNO=EIO        not written: Device I/O error               old"
+  "repak-rename     repack        RENAME=1                  not written: Disk full                      old"
+  "repak-killed     repack        KILL_WRITE=2              -                                           old"
+  "repak-ro-file    repack        chmod-file                not written: Permission denied              old"
+  "repak-clean      repack        none                      Updating SCEN.PAK                           new"
   "save-full        save          ROOM=0                    _SAVE001.DAT: Disk full; not saved          old"
   "save-eio         save          ROOM=0,ERRNO=EIO          _SAVE001.DAT: Device I/O error              old"
   "save-killed      save          KILL_WRITE=1              -                                           old"
@@ -88,6 +94,10 @@ cases=(
   "scen-killed-late scen          KILL_RENAME=1             -                                           old"
   "scen-ro-file     scen          chmod-file                SCENA001.INI: Permission denied             old"
   "scen-link        scen          link-elsewhere            -                                           either"
+  "member-full      member        ROOM=0                    SCENARIO.PAK: Disk full - not saved         old"
+  "member-rename    member        RENAME=1                  SCENARIO.PAK: Disk full - not saved         old"
+  "member-killed    member        KILL_WRITE=1              -                                           old"
+  "member-clean     member        none                      -                                           either"
   "ostart-pipe      start-orvane  pipe                      SCENBAD.INI: Not a regular file             -"
   "ostart-folder    start-orvane  folder                    SCENBAD.INI: Path/File access error         -"
   "ostart-too-long  start-orvane  too-long                  SCENBAD.INI has 501 lines                   -"
@@ -136,6 +146,16 @@ setup_member-scen() {
   target=$dir/SCEN.PAK
 }
 run_member-scen() { start_and_press "$ORVANE" "SCEN.PAK SCENA001.INI" SCENA001.INI S; }
+
+# -r: a member replaced in an archive that is written anew beside the old.
+setup_repack() {
+  head -c 2000 /dev/urandom >"$dir/A.INI"
+  head -c 3000 /dev/urandom >"$dir/B.INI"
+  (cd "$dir" && "$BRANNIC" -a SCEN.PAK '*.INI' >/dev/null)
+  head -c 2500 /dev/urandom >"$dir/A.INI"
+  target=$dir/SCEN.PAK
+}
+run_repack() { output=$(cd "$dir" && env "${faults[@]}" "$BRANNIC" -r SCEN.PAK A.INI 2>&1); }
 
 setup_list-pipe() { mkfifo "$dir/PIPE.PAK"; target=""; }
 run_list-pipe() { output=$(cd "$dir" && timeout 10 env "${faults[@]}" "$BRANNIC" -v PIPE.PAK 2>&1); }
@@ -202,6 +222,14 @@ setup_scen() {
   target=$dir/SCENA001.INI
 }
 run_scen() { start_and_press "$ORVANE" SCENA001.INI SCENA001.INI S; }
+
+# orvane saving a scenario inside the archive.
+setup_member() {
+  "$SAMPLE_SCENARIOS" "$dir" >/dev/null
+  (cd "$dir" && "$BRANNIC" -a SCENARIO.PAK '*.INI' >/dev/null && rm -f ./*.INI ./*.ini)
+  target=$dir/SCENARIO.PAK
+}
+run_member() { start_and_press "$ORVANE" "SCENARIO.PAK SCENA001.INI" SCENARIO:SCENA001.INI S; }
 
 setup_start-orvane() { make_bad_file "$dir/SCENBAD.INI"; }
 run_start-orvane() {
