@@ -429,6 +429,7 @@ class ListEditor {
         state_.VideoModeIndex = 4;
         return Next::kFull;
       case keys::kEsc:
+      case keys::kWindowClose:
         return Next::kLeave;
       default:
         if (key >= '0' && key <= '8') {

@@ -6,7 +6,8 @@
 #include "toolkit/backends/program_main.h"
 
 int main(int argc, char** argv) {
+  const toolkit::ProgramOptions options{toolkit::TakeWindowOption(argc, argv), "tavrik"};
   const std::string tail = toolkit::CommandTail(argc, argv);
   return toolkit::RunInteractiveProgram(
-      [&tail](toolkit::Machine& machine) { return tavrik::RunTavrik(machine, tail); });
+      [&tail](toolkit::Machine& machine) { return tavrik::RunTavrik(machine, tail); }, options);
 }

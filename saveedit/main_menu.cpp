@@ -97,6 +97,8 @@ MenuOutcome HandleMainMenuKey(TavrikState& state, toolkit::KeyCode key) {
     case kF12:
       EditLimits(state);
       return MenuOutcome::kContinue;
+    case kWindowClose:
+      return QuitDialogue(state);
     case kF9:
       HouseHits(state, HouseHitsTarget::kMaxUnit);
       return MenuOutcome::kContinue;

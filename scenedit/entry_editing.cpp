@@ -68,6 +68,7 @@ int PickListedLineWithMarker(OrvaneState& state) {
       case toolkit::keys::kEnter:
         return state.ListedLines[static_cast<std::size_t>(item)];
       case toolkit::keys::kEsc:
+      case toolkit::keys::kWindowClose:
         return 0;
       default:
         continue;

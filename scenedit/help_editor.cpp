@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "scenedit/main_screen.h"
+#include "toolkit/backend.h"
 #include "toolkit/fatal.h"
 #include "toolkit/shell.h"
 #include "toolkit/viewer.h"
@@ -77,7 +78,9 @@ void RunExternalEditor(OrvaneState& state, const std::string& fileName) {
   // shell) is said here before the file is read again.
   if (toolkit::CommandCouldNotRun(status)) {
     if (console.CursorColumn() != 1) console.NewLine();
-    console.PrintLine("The editor could not be run: " + command);
+    console.PrintLine(status == toolkit::Backend::kNoTerminal
+                          ? "The editor needs a terminal (start orvane from one): " + command
+                          : "The editor could not be run: " + command);
     console.Print("Hit a key to go back to the editor");
     console.WaitAnyKey();
   }

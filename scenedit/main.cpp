@@ -1,6 +1,7 @@
 // orvane, the scenario editor: `orvane [scenario file]`; the file tools
 // `orvane --map-png OUT.png [--scale N] FILE` (the map view as a PNG),
-// `orvane --terrain FILE` and `orvane --check FILE...`.
+// `orvane --terrain FILE` and `orvane --check FILE...`; `--window` shows the
+// editor in a window of its own.
 #include <iostream>
 
 #include "scenedit/check_command.h"
@@ -14,7 +15,8 @@ int main(int argc, char** argv) {
                                             toolkit::FileSystem(), std::cout, std::cerr)) {
     return *status;
   }
+  const toolkit::ProgramOptions options{toolkit::TakeWindowOption(argc, argv), "orvane"};
   const std::string tail = toolkit::CommandTail(argc, argv);
   return toolkit::RunInteractiveProgram(
-      [&](toolkit::Machine& machine) { return orvane::RunOrvane(machine, tail); });
+      [&](toolkit::Machine& machine) { return orvane::RunOrvane(machine, tail); }, options);
 }

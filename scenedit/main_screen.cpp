@@ -405,6 +405,7 @@ MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {
       if (QuickPreparation(state)) OpenAnotherFile(state);
       return MainKeyResult::kRedraw;
     case k::kEsc:
+    case k::kWindowClose:
       return AskEndSession(state) ? MainKeyResult::kEndSession : MainKeyResult::kRedraw;
     default:
       break;

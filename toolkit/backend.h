@@ -1,7 +1,7 @@
 // The narrow interface between the toolkit and whatever shows the display
 // and delivers keys: a display sink plus a key source. The headless backend
-// (tests) and the terminal backend (users) implement it; platform types
-// never appear above their own files.
+// (tests), the terminal backend and the window backend implement it;
+// platform types never appear above their own files.
 #pragma once
 
 #include <string>
@@ -29,8 +29,11 @@ class Backend {
   virtual bool KeyWaiting() { return false; }
 
   // Runs a command line through the shell with the terminal handed over,
-  // waits for it, takes the terminal back. Returns the shell's status.
+  // waits for it, takes the terminal back. Returns the shell's status, or
+  // kNoTerminal when there is no terminal to run it in (a window started
+  // from the desktop).
   virtual int RunShellCommand(const std::string& commandLine) = 0;
+  static constexpr int kNoTerminal = -2;
 
   // Whether a person is at a terminal (decides whether a fatal report waits
   // for a key).

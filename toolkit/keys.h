@@ -93,6 +93,11 @@ constexpr KeyCode kShiftUp = 0x4838;
 constexpr KeyCode kShiftDown = 0x5032;
 constexpr KeyCode kShiftLeft = 0x4B34;
 constexpr KeyCode kShiftRight = 0x4D36;
+
+// Not a key of the PC keyboard: the window's close button. No PC key has
+// scan code 0xFF, so no program mistakes it for another key; the editors
+// treat it as their own way back or out.
+constexpr KeyCode kWindowClose = 0xFF00;
 }  // namespace keys
 
 constexpr bool IsShiftedArrow(KeyCode key) {

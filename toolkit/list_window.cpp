@@ -184,6 +184,7 @@ class Window {
         p_.currentRow = highlighted_;
         return Next::kChosen;
       case keys::kEsc:
+      case keys::kWindowClose:
         return Next::kClosed;
       default:
         break;

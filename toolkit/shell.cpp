@@ -1,6 +1,8 @@
 // Quoting words for the POSIX shell.
 #include "toolkit/shell.h"
 
+#include "toolkit/backend.h"
+
 namespace toolkit {
 
 std::string ShellQuote(std::string_view text) {
@@ -24,7 +26,9 @@ int RunCommandOrSayWhy(Console& console, const std::string& commandLine) {
   const int status = console.RunCommand(commandLine);
   if (CommandCouldNotRun(status)) {
     if (console.CursorColumn() != 1) console.NewLine();
-    console.PrintLine("The command could not be run: " + commandLine);
+    console.PrintLine(status == Backend::kNoTerminal
+                          ? "This needs a terminal (start the program from one): " + commandLine
+                          : "The command could not be run: " + commandLine);
     console.Print("Hit a key to go on");
     console.WaitAnyKey();
   }

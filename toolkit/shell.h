@@ -19,7 +19,8 @@ bool CommandCouldNotRun(int status);
 // Runs `commandLine` through the console; when the command could not be run
 // at all, whatever the shell said went to the screen that was handed over
 // and is gone again, so this says it on the program's screen and waits for
-// a key. Returns the shell's status.
+// a key; with no terminal to run it in (a window started from the desktop)
+// it says that a terminal is needed. Returns the shell's status.
 int RunCommandOrSayWhy(Console& console, const std::string& commandLine);
 
 }  // namespace toolkit

@@ -130,6 +130,7 @@ void ViewDocument(Console& console, std::string_view title, const std::vector<st
           break;
         case keys::kEnter:
         case keys::kEsc:
+        case keys::kWindowClose:
           console.Cls();
           return;
         default:

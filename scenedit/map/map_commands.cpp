@@ -319,6 +319,7 @@ bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
       Help(state);
       break;
     case k::kEsc:
+    case k::kWindowClose:
       return false;
     default:
       break;

@@ -1,0 +1,306 @@
+// The window backend: SDL window, events, scaling, read-back.
+#include "toolkit/backends/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "toolkit/backends/window_keys.h"
+#include "toolkit/backends/window_shell.h"
+
+namespace toolkit {
+
+struct WindowBackend::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Surface* canvas = nullptr;  // the picture scaled, in the window's colours
+  WindowKeys keys;
+  CommandTerminal terminal;
+  Display* lastDisplay = nullptr;
+  // The cursor as last shown: moving it marks no cell damaged.
+  int cursorRow = 0, cursorColumn = 0;
+  bool cursorVisible = false;
+  Picture shown;
+  BlinkPhase phase;
+  bool fullScreen = false;
+  // Where the picture stands on the window surface.
+  int scale = 1, left = 0, top = 0;
+
+  ~Impl() {
+    if (canvas != nullptr) SDL_FreeSurface(canvas);
+    if (window != nullptr) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  static BlinkPhase PhaseNow() {
+    const Uint32 now = SDL_GetTicks();
+    return {(now / kBlinkToggleMs) % 2 == 0, (now / kCursorToggleMs) % 2 == 0};
+  }
+
+  // Milliseconds until the blink phases change; -1 (wait forever) when
+  // nothing on the screen blinks.
+  int MillisecondsUntilBlink() const {
+    if (lastDisplay == nullptr || !ScreenBlinks(*lastDisplay)) return -1;
+    const Uint32 now = SDL_GetTicks();
+    const Uint32 blink = kBlinkToggleMs - now % kBlinkToggleMs;
+    const Uint32 cursor = kCursorToggleMs - now % kCursorToggleMs;
+    return static_cast<int>(std::min(blink, cursor));
+  }
+
+  void Compose(const Display& display) {
+    phase = PhaseNow();
+    shown = ComposeScreen(display, phase);
+  }
+
+  // Copies the picture, scaled, onto the window.
+  void Draw() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || shown.width == 0) return;
+    scale = std::max(1, std::min(surface->w / shown.width, surface->h / shown.height));
+    const int width = shown.width * scale;
+    const int height = shown.height * scale;
+    left = std::max(0, (surface->w - width) / 2);
+    top = std::max(0, (surface->h - height) / 2);
+    if (canvas == nullptr || canvas->w != width || canvas->h != height) {
+      if (canvas != nullptr) SDL_FreeSurface(canvas);
+      canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+      if (canvas == nullptr) return;
+    }
+    Uint32 colours[16];
+    for (int i = 0; i < 16; ++i) {
+      colours[i] = SDL_MapRGB(canvas->format, kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b);
+    }
+    SDL_LockSurface(canvas);
+    auto* base = static_cast<std::uint8_t*>(canvas->pixels);
+    for (int y = 0; y < shown.height; ++y) {
+      auto* first =
+          reinterpret_cast<Uint32*>(base + static_cast<std::size_t>(y) * scale * canvas->pitch);
+      for (int x = 0; x < shown.width; ++x) {
+        std::fill_n(first + x * scale, scale, colours[shown.At(x, y) & 0x0F]);
+      }
+      for (int copy = 1; copy < scale; ++copy) {
+        std::copy_n(first, width,
+                    reinterpret_cast<Uint32*>(reinterpret_cast<std::uint8_t*>(first) +
+                                              static_cast<std::size_t>(copy) * canvas->pitch));
+      }
+    }
+    SDL_UnlockSurface(canvas);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_Rect place{left, top, width, height};
+    SDL_BlitSurface(canvas, nullptr, surface, &place);
+    SDL_UpdateWindowSurface(window);
+  }
+
+  void ToggleFullScreen() {
+    fullScreen = !fullScreen;
+    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Draw();
+  }
+
+  // Handles one event; keys end up in `keys`.
+  void Handle(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        keys.Push(keys::kWindowClose);
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          keys.Push(keys::kWindowClose);
+        } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                   event.window.event == SDL_WINDOWEVENT_RESIZED) {
+          Draw();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (keys.KeyDown(event.key.keysym.scancode, event.key.keysym.sym, event.key.keysym.mod) ==
+            WindowKeys::Action::kToggleFullScreen) {
+          ToggleFullScreen();
+        }
+        break;
+      case SDL_KEYUP:
+        keys.KeyUp(event.key.keysym.scancode);
+        break;
+      case SDL_TEXTINPUT:
+        keys.Text(event.text.text);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Redraws when the blink phases have turned.
+  void FollowBlink() {
+    if (lastDisplay == nullptr || !ScreenBlinks(*lastDisplay)) return;
+    const BlinkPhase now = PhaseNow();
+    if (now.blinkOn == phase.blinkOn && now.cursorOn == phase.cursorOn) return;
+    Compose(*lastDisplay);
+    Draw();
+  }
+};
+
+std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std::string& error) {
+  // Ctrl-C and the like end the program as they do in a terminal; SDL must
+  // not turn them into a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto impl = std::make_unique<Impl>();
+  // Twice the VGA size where the desktop has room for it, else the VGA size.
+  int width = 640, height = 480;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 && usable.h >= 960 + 64) {
+    width = 1280;
+    height = 960;
+  }
+  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  width, height, SDL_WINDOW_RESIZABLE);
+  if (impl->window == nullptr) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_StartTextInput();
+  return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(impl)));
+}
+
+WindowBackend::WindowBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+WindowBackend::~WindowBackend() = default;
+
+void WindowBackend::Present(Display& display) {
+  const bool cursorMoved = display.CursorRow() != impl_->cursorRow ||
+                           display.CursorColumn() != impl_->cursorColumn ||
+                           display.CursorVisible() != impl_->cursorVisible;
+  const bool changed = impl_->lastDisplay != &display || display.AnyDamage() || cursorMoved;
+  impl_->lastDisplay = &display;
+  impl_->cursorRow = display.CursorRow();
+  impl_->cursorColumn = display.CursorColumn();
+  impl_->cursorVisible = display.CursorVisible();
+  display.ClearDamage();
+  if (!changed && impl_->shown.width != 0) {
+    impl_->FollowBlink();
+    return;
+  }
+  impl_->Compose(display);
+  impl_->Draw();
+}
+
+KeyCode WindowBackend::ReadKey() {
+  for (;;) {
+    if (impl_->keys.HasKey()) return impl_->keys.PopKey();
+    SDL_Event event;
+    const int timeout = impl_->MillisecondsUntilBlink();
+    if (SDL_WaitEventTimeout(&event, timeout < 0 ? 60000 : timeout) != 0) impl_->Handle(event);
+    impl_->FollowBlink();
+  }
+}
+
+bool WindowBackend::KeyWaiting() {
+  SDL_Event event;
+  while (!impl_->keys.HasKey() && SDL_PollEvent(&event) != 0) impl_->Handle(event);
+  return impl_->keys.HasKey();
+}
+
+int WindowBackend::RunShellCommand(const std::string& commandLine) {
+  if (!impl_->terminal.Available()) return kNoTerminal;
+  const std::string title = SDL_GetWindowTitle(impl_->window);
+  SDL_SetWindowTitle(impl_->window, (title + " - running in the terminal: " + commandLine).c_str());
+  bool closed = false;
+  const int status = impl_->terminal.Run(commandLine, [this, &closed] {
+    // While the command runs the window only repaints; keys typed into it
+    // are not the command's and are dropped.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, 50) == 0) return;
+    if (event.type == SDL_QUIT ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      closed = true;
+    } else if (event.type == SDL_WINDOWEVENT) {
+      impl_->Draw();
+    }
+  });
+  SDL_SetWindowTitle(impl_->window, title.c_str());
+  impl_->keys = WindowKeys();
+  if (closed) impl_->keys.Push(keys::kWindowClose);
+  return status;
+}
+
+void WindowBackend::ShowReport(const std::string& message) {
+  std::fprintf(stderr, "%s\n", message.c_str());
+  Display report;
+  Cell cell;
+  int row = 1, column = 1;
+  for (char c : message + "\nHit any key to return to system") {
+    if (c == '\n' || column > report.Columns()) {
+      ++row;
+      column = 1;
+      if (c == '\n') continue;
+    }
+    cell.ch = static_cast<std::uint8_t>(c);
+    report.Put(row, column++, cell);
+  }
+  Present(report);
+  impl_->keys = WindowKeys();
+  ReadKey();
+  impl_->lastDisplay = nullptr;
+}
+
+Picture WindowBackend::ReadBack() const {
+  Picture picture;
+  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  if (surface == nullptr) return picture;
+  picture.width = impl_->shown.width;
+  picture.height = impl_->shown.height;
+  picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0xFF);
+  const int bytes = surface->format->BytesPerPixel;
+  SDL_LockSurface(surface);
+  const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
+  const auto colourAt = [&](int x, int y) {
+    if (x >= surface->w || y >= surface->h) return -1;
+    const std::uint8_t* p =
+        base + static_cast<std::size_t>(y) * surface->pitch + static_cast<std::size_t>(x) * bytes;
+    Uint32 value = 0;
+    std::copy_n(p, bytes, reinterpret_cast<std::uint8_t*>(&value));
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    for (int i = 0; i < 16; ++i) {
+      if (kVgaPalette[i] == Rgb{r, g, b}) return i;
+    }
+    return -1;
+  };
+  const int scale = impl_->scale;
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const int colour = colourAt(impl_->left + x * scale, impl_->top + y * scale);
+      bool even = colour >= 0;
+      for (int dy = 0; dy < scale && even; ++dy) {
+        for (int dx = 0; dx < scale && even; ++dx) {
+          even = colourAt(impl_->left + x * scale + dx, impl_->top + y * scale + dy) == colour;
+        }
+      }
+      if (even)
+        picture.pixels[static_cast<std::size_t>(y) * picture.width + x] =
+            static_cast<std::uint8_t>(colour);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  return picture;
+}
+
+BlinkPhase WindowBackend::ShownPhase() const {
+  return impl_->phase;
+}
+
+void WindowBackend::Resize(int width, int height) {
+  SDL_SetWindowSize(impl_->window, width, height);
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) impl_->Handle(event);
+  impl_->Draw();
+}
+
+int WindowBackend::Scale() const {
+  return impl_->scale;
+}
+
+}  // namespace toolkit
