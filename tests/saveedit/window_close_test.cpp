@@ -31,7 +31,7 @@ TEST_F(WindowCloseTest, AsksTheQuitQuestionAndEndsOnlyOnYes) {
 }
 
 TEST_F(WindowCloseTest, LeavesTheListEditorsFirst) {
-  for (KeyCode editor : {kF2, kF3}) {
+  for (toolkit::KeyCode editor : {kF2, kF3}) {
     EXPECT_FALSE(Run({editor, kWindowClose}, "_A.DAT")) << editor;
     EXPECT_NE(Row(2).find("_A.DAT"), std::string::npos) << Row(2);  // back on the menu
     EXPECT_TRUE(Run({editor, kWindowClose, kWindowClose, 'Q'}, "_A.DAT")) << editor;
