@@ -2,7 +2,8 @@
 # Installs what is missing, builds, writes the sample game folder and
 # starts one of the programs in it.
 # Usage: ./run.sh [orvane|tavrik|brannic] [arguments...]
-# (brannic without arguments lists the sample SCENARIO.PAK)
+# (brannic without arguments lists the sample SCENARIO.PAK; orvane --window
+# and tavrik --window show the editor in a window of its own)
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 program=${1:-orvane}
@@ -17,5 +18,5 @@ case "$program" in
   brannic)
     if (($# == 0)); then set -- -v SCENARIO.PAK; fi
     exec "$root/build/archive/brannic" "$@" ;;
-  *) echo "usage: ./run.sh [orvane|tavrik|brannic] [arguments...]" >&2; exit 2 ;;
+  *) echo "usage: ./run.sh [orvane|tavrik|brannic] [--window] [arguments...]" >&2; exit 2 ;;
 esac

@@ -2,6 +2,7 @@
 // carries is quoted, so a name can never change what the command does.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,15 @@ namespace toolkit {
 
 // A POSIX shell word holding exactly `text` ('...' with embedded quotes escaped).
 std::string ShellQuote(std::string_view text);
+
+// Runs `commandLine` through /bin/sh as a child with `inFd` and `outFd` as
+// its standard input and output, and waits for it, calling `idle` (when
+// given; it must return within a short while) until it ends. The
+// keyboard's interrupt keys are the child's while it runs. Returns the
+// shell's status, 128 + the signal that killed it, or -1 when it could not
+// be started.
+int RunShellChild(const std::string& commandLine, int inFd, int outFd,
+                  const std::function<void()>& idle = {});
 
 // True for a shell status that means the command never ran: 126 (found but
 // not runnable), 127 (not found), or a negative status (no shell at all).

@@ -161,7 +161,11 @@ TEST(WindowKeysTest, NavigationBlock) {
       {"Ctrl-Left", {Down(SDL_SCANCODE_LEFT, SDLK_LEFT, kCtrl)}, {keys::kCtrlLeft}},
       {"Ctrl-Right", {Down(SDL_SCANCODE_RIGHT, SDLK_RIGHT, kCtrl)}, {keys::kCtrlRight}},
       {"Ctrl-Home", {Down(SDL_SCANCODE_HOME, SDLK_HOME, kCtrl)}, {0x7700}},
-      {"Shift-Up on the grey arrows is Up", {Down(SDL_SCANCODE_UP, SDLK_UP, kShift)}, {keys::kUp}},
+      {"Shift-Up", {Down(SDL_SCANCODE_UP, SDLK_UP, kShift)}, {keys::kShiftUp}},
+      {"Shift-Down", {Down(SDL_SCANCODE_DOWN, SDLK_DOWN, kShift)}, {keys::kShiftDown}},
+      {"Shift-Left", {Down(SDL_SCANCODE_LEFT, SDLK_LEFT, kShift)}, {keys::kShiftLeft}},
+      {"Shift-Right", {Down(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_RSHIFT)}, {keys::kShiftRight}},
+      {"Shift-Home is Home", {Down(SDL_SCANCODE_HOME, SDLK_HOME, kShift)}, {keys::kHome}},
       {"keypad 8 without NumLock", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8)}, {keys::kUp}},
       {"keypad 7 without NumLock", {Down(SDL_SCANCODE_KP_7, SDLK_KP_7)}, {keys::kHome}},
       {"keypad 3 without NumLock", {Down(SDL_SCANCODE_KP_3, SDLK_KP_3)}, {keys::kPgDn}},
@@ -171,7 +175,7 @@ TEST(WindowKeysTest, NavigationBlock) {
   });
 }
 
-TEST(WindowKeysTest, KeypadDigitsFollowNumLockAndShift) {
+TEST(WindowKeysTest, KeypadFollowsNumLockAndShift) {
   CheckCases({
       {"keypad 2 with NumLock, text dropped",
        {Down(SDL_SCANCODE_KP_2, SDLK_KP_2, kNum), Text("2")},
@@ -180,10 +184,14 @@ TEST(WindowKeysTest, KeypadDigitsFollowNumLockAndShift) {
       {"keypad . with NumLock",
        {Down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, kNum), Text(".")},
        {'.'}},
-      {"Shift + keypad Down gives 2", {Down(SDL_SCANCODE_KP_2, SDLK_KP_2, kShift)}, {'2'}},
-      {"Shift + keypad Up gives 8", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8, kShift)}, {'8'}},
-      {"Shift + keypad Left gives 4", {Down(SDL_SCANCODE_KP_4, SDLK_KP_4, kShift)}, {'4'}},
-      {"Shift + keypad Right gives 6", {Down(SDL_SCANCODE_KP_6, SDLK_KP_6, kShift)}, {'6'}},
+      // Shift with a keypad arrow: the arrow's word with its digit, which
+      // the map reads as a move of ten and every other screen as the arrow.
+      {"Shift + keypad Down", {Down(SDL_SCANCODE_KP_2, SDLK_KP_2, kShift)}, {keys::kShiftDown}},
+      {"Shift + keypad Up", {Down(SDL_SCANCODE_KP_8, SDLK_KP_8, kShift)}, {keys::kShiftUp}},
+      {"Shift + keypad Left", {Down(SDL_SCANCODE_KP_4, SDLK_KP_4, kShift)}, {keys::kShiftLeft}},
+      {"Shift + keypad Right", {Down(SDL_SCANCODE_KP_6, SDLK_KP_6, kShift)}, {keys::kShiftRight}},
+      {"Shift + keypad 7 types 7", {Down(SDL_SCANCODE_KP_7, SDLK_KP_7, kShift)}, {'7'}},
+      {"Shift + keypad . types .", {Down(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, kShift)}, {'.'}},
       {"Shift + keypad 2 with NumLock is Down",
        {Down(SDL_SCANCODE_KP_2, SDLK_KP_2, kShift | kNum)},
        {keys::kDown}},

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include <cstring>
 
 #include "toolkit/fatal.h"
+#include "toolkit/shell.h"
 
 namespace toolkit {
 namespace {
@@ -316,36 +316,7 @@ bool TerminalBackend::KeyWaiting() {
 int TerminalBackend::RunShellCommand(const std::string& commandLine) {
   const bool wasActive = active_;
   Restore();
-  // While the child runs, the keyboard's interrupt keys are its business.
-  struct sigaction ignore {
-  }, oldInt{}, oldQuit{};
-  sigemptyset(&ignore.sa_mask);
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGINT, &ignore, &oldInt);
-  ::sigaction(SIGQUIT, &ignore, &oldQuit);
-  int status = -1;
-  pid_t child = ::fork();
-  if (child == 0) {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGQUIT, SIG_DFL);
-    std::signal(SIGWINCH, SIG_DFL);
-    if (inFd_ != STDIN_FILENO) ::dup2(inFd_, STDIN_FILENO);
-    if (outFd_ != STDOUT_FILENO) ::dup2(outFd_, STDOUT_FILENO);
-    ::execl("/bin/sh", "sh", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  if (child > 0) {
-    int raw = 0;
-    while (::waitpid(child, &raw, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFEXITED(raw)) {
-      status = WEXITSTATUS(raw);
-    } else if (WIFSIGNALED(raw)) {
-      status = 128 + WTERMSIG(raw);
-    }
-  }
-  ::sigaction(SIGINT, &oldInt, nullptr);
-  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  const int status = RunShellChild(commandLine, inFd_, outFd_);
   if (wasActive) {
     Enter();
     if (lastDisplay_ != nullptr) Present(*lastDisplay_);

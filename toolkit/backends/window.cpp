@@ -148,11 +148,12 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
-  // Twice the VGA size where the desktop has room for it, else the VGA size.
-  int width = 640, height = 480;
+  // Room for every screen (720 x 400 text, 640 x 480 graphics) at twice its
+  // size where the desktop has it, else at its own size.
+  int width = 720, height = 480;
   SDL_Rect usable{};
   if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 && usable.h >= 960 + 64) {
-    width = 1280;
+    width = 1440;
     height = 960;
   }
   impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

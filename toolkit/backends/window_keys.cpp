@@ -8,7 +8,7 @@ namespace toolkit {
 namespace {
 
 // The keypad's digit (0..9), or -1 for another key.
-int KeypadDigit(SDL_Scancode scan) {
+int KeypadDigitOf(SDL_Scancode scan) {
   if (scan == SDL_SCANCODE_KP_0) return 0;
   if (scan >= SDL_SCANCODE_KP_1 && scan <= SDL_SCANCODE_KP_9) return scan - SDL_SCANCODE_KP_1 + 1;
   return -1;
@@ -127,7 +127,7 @@ WindowKeys::Action WindowKeys::KeyDown(SDL_Scancode scan, SDL_Keycode sym, std::
     dropText_ = true;
     return Action::kToggleFullScreen;
   }
-  const int digit = KeypadDigit(scan);
+  const int digit = KeypadDigitOf(scan);
   if (m.alt && digit >= 0) {
     altCode_ = ((altCode_ < 0 ? 0 : altCode_) * 10 + digit) & 0xFF;
     dropText_ = true;
@@ -152,13 +152,23 @@ KeyCode WindowKeys::KeyOfKeyDown(SDL_Scancode scan, SDL_Keycode sym, std::uint16
   }
   NavKey nav{};
   if (GreyNavigation(scan, nav)) return NavigationKey(nav, m);
-  if (KeypadDigit(scan) >= 0 || scan == SDL_SCANCODE_KP_PERIOD) {
+  if (KeypadDigitOf(scan) >= 0 || scan == SDL_SCANCODE_KP_PERIOD) {
+    const KeyCode typed = scan == SDL_SCANCODE_KP_PERIOD
+                              ? KeyCode{'.'}
+                              : static_cast<KeyCode>('0' + KeypadDigitOf(scan));
     const bool numLock = (mod & KMOD_NUM) != 0;
-    if (numLock != m.shift && !m.ctrl) {
-      return scan == SDL_SCANCODE_KP_PERIOD ? KeyCode{'.'}
-                                            : static_cast<KeyCode>('0' + KeypadDigit(scan));
+    const bool hasNavigation = KeypadNavigation(scan, nav);
+    if (!m.ctrl && !m.alt) {
+      if (numLock && !m.shift) return typed;
+      if (!numLock && m.shift) {
+        // Shift with a keypad arrow is the PC's word of that arrow and its
+        // digit (keys::kShiftUp ...); the other keypad keys type their digit.
+        const bool arrow = hasNavigation && (nav == NavKey::kUp || nav == NavKey::kDown ||
+                                             nav == NavKey::kLeft || nav == NavKey::kRight);
+        return arrow ? NavigationKey(nav, m) : typed;
+      }
     }
-    if (!KeypadNavigation(scan, nav)) return 0;
+    if (!hasNavigation) return 0;
     return NavigationKey(nav, KeyModifiers{false, m.alt, m.ctrl});
   }
   switch (scan) {

@@ -12,7 +12,9 @@
 //     to code page 437 (the no-break space gives 255). The text event a
 //     key-down already answered (Alt-h, Ctrl-s, a keypad digit) is dropped;
 //   - keypad keys give digits with NumLock on and navigation keys with it
-//     off; Shift swaps the two, as on a PC (Shift + keypad 2 gives '2');
+//     off; Shift swaps the two, as on a PC: Shift with a keypad arrow gives
+//     keys::kShiftDown and its kind (the arrow's word with its digit), as
+//     Shift with a grey arrow does;
 //   - Alt held while digits are typed on the keypad types the character of
 //     that code when Alt is let go (Alt 2 5 5 gives 255);
 //   - Alt-Enter is not a key: it asks for the full-screen toggle.

@@ -15,17 +15,15 @@ class CommandTerminal {
   CommandTerminal(const CommandTerminal&) = delete;
   CommandTerminal& operator=(const CommandTerminal&) = delete;
 
-  bool Available() const { return fd_ >= 0; }
+  bool Available() const { return inFd_ >= 0; }
 
-  // Runs `commandLine` through /bin/sh with the terminal as its standard
-  // input and output, calling `idle` (which must return within a short
-  // while) until it ends. The terminal's interrupt keys are the command's
-  // while it runs. Returns the shell's status (128 + signal when it was
-  // killed, -1 when it could not be started).
+  // Runs `commandLine` with the terminal as its standard input and output,
+  // calling `idle` until it ends (see RunShellChild).
   int Run(const std::string& commandLine, const std::function<void()>& idle);
 
  private:
-  int fd_ = -1;         // the terminal; -1 when there is none
+  int inFd_ = -1;  // the terminal; -1 when there is none
+  int outFd_ = -1;
   bool ownFd_ = false;  // opened here (/dev/tty), closed at the end
 };
 
