@@ -7,7 +7,7 @@ source "$E2E_LIB"
 set -e
 
 e2e_need ORVANE SAMPLE_SCENARIOS
-for tool in Xvfb xdotool xwd convert compare identify; do
+for tool in Xvfb xdotool xwd xwininfo convert compare identify; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "$tool is not installed; skipping" >&2
     exit 77
@@ -48,13 +48,18 @@ fail() {
 (cd "$work" && exec "$ORVANE" --window SCENA001.INI </dev/null >"$work/orvane.log" 2>&1) &
 orvane_pid=$!
 
+# The editor's window, once it stands: the same one found twice in a row
+# and still there (a window seen while the program starts may go again).
 window=""
 for ((i = 0; i < 100; i++)); do
-  window=$(xdotool search --onlyvisible --name '^orvane$' 2>/dev/null | head -n1) || true
-  [[ -n "$window" ]] && break
-  sleep 0.1
+  found=$(xdotool search --onlyvisible --name '^orvane$' 2>/dev/null | tail -n1) || true
+  if [[ -n "$found" && "$found" == "$window" ]] && xwininfo -id "$found" >/dev/null 2>&1; then
+    break
+  fi
+  window=$found
+  sleep 0.2
 done
-[[ -n "$window" ]] || fail "no orvane window"
+[[ -n "$window" ]] && xwininfo -id "$window" >/dev/null 2>&1 || fail "no orvane window"
 xdotool windowfocus --sync "$window"
 
 # Screenshot of the whole window, as PNG.
