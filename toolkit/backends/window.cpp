@@ -29,7 +29,9 @@ struct WindowBackend::Impl {
   ~Impl() {
     if (canvas != nullptr) SDL_FreeSurface(canvas);
     if (window != nullptr) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL is only the window's: all of it goes with the window, so nothing
+    // it allocated outlives the program's use of it.
+    SDL_Quit();
   }
 
   static BlinkPhase PhaseNow() {
