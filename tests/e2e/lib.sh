@@ -10,6 +10,9 @@
 #   e2e_workdir                                make $work, a temporary folder
 #                                              removed (with the server) at exit
 #   e2e_wait_gone NAME TEXT [SECONDS]          poll until TEXT has left the screen
+#   e2e_wait_file FILE TEXT [SECONDS]          poll until FILE holds exactly TEXT
+#                                              (a save may finish after the screen
+#                                              already shows what it saves)
 # A script exits 77 (skipped) when tmux is missing.
 set -u
 if ! command -v tmux >/dev/null 2>&1; then
@@ -47,6 +50,14 @@ e2e_wait_gone() {
   done
   echo "FAIL: '$text' is still on the screen after ${limit}s; screen:" >&2
   tmx capture-pane -p -t "$name" >&2
+  return 1
+}
+e2e_wait_file() {
+  local file=$1 text=$2 limit=${3:-10} i
+  for ((i = 0; i < limit * 20; i++)); do
+    [[ -f "$file" && "$(cat "$file")" == "$text" ]] && return 0
+    sleep 0.05
+  done
   return 1
 }
 e2e_stop() { tmx kill-server 2>/dev/null || true; }

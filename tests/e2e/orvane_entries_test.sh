@@ -86,7 +86,7 @@ expected=$(printf '%s\r\n' \
   "" \
   "[STRUCTURES]" \
   "ID004=Ordos,Windtrap,256,1500")
-[[ "$(cat "$file")" == "$expected" ]] || {
+e2e_wait_file "$file" "$expected" || {
   echo "saved file:" >&2
   cat -A "$file" >&2
   fail "saved file differs"

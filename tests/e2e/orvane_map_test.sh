@@ -66,7 +66,7 @@ expected=$(printf '%s\r\n' \
   "[STRUCTURES]" \
   "ID004=Ordos,Windtrap,256,1500" \
   "ID005=Atreides,Turret,256,641")
-[[ "$(cat "$file")" == "$expected" ]] || {
+e2e_wait_file "$file" "$expected" || {
   echo "saved file:" >&2
   cat -A "$file" >&2
   fail "saved file differs"
