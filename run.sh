@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, writes the sample game folder and
+# Installs what is missing, builds the programs, writes the sample game folder and
 # starts one of the programs in it.
 # Usage: ./run.sh [orvane|tavrik|brannic] [arguments...]
 # (brannic without arguments lists the sample SCENARIO.PAK; orvane --window
@@ -9,7 +9,9 @@ root=$(cd "$(dirname "$0")" && pwd)
 program=${1:-orvane}
 shift || true
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" "$root/build" -DVORN_BENCH=OFF
+# Only the programs and the sample writers: the tests are test.sh's.
+BUILD_TARGETS="tavrik orvane brannic sample_scenarios sample_saves" \
+  "$root/scripts/build.sh" "$root/build" -DVORN_BENCH=OFF
 "$root/scripts/make-sample.sh" "$root/build" "$root/sample" >/dev/null
 cd "$root/sample"
 case "$program" in

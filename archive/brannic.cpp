@@ -30,14 +30,13 @@ int RunBrannic(std::string_view commandTail, const toolkit::FileSystem& files, O
       case BrannicCommand::kUsage:
         break;
     }
-    for (const std::string& line : UsageLines()) out.Line(line);
+    for (const std::string& line : UsageLines()) out.ErrorLine(line);
     return 1;
   } catch (const std::exception& error) {
     // FatalError carries the DOS-style message; anything else (memory,
     // the host file system library) is reported the same way.
-    out.FinishLine();
-    out.Line(error.what());
-    out.Line("Hit any key to return to system");
+    out.ErrorLine(error.what());
+    out.ErrorLine("Hit any key to return to system");
     return 1;
   }
 }

@@ -114,7 +114,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
                   const std::string& archiveName, bool extract) {
   const std::string hostName = ArchiveHostName(files, archiveName);
   if (!files.Exists(hostName)) {
-    out.Line("File not found: " + archiveName);
+    out.ErrorLine("File not found: " + archiveName);
     return 1;
   }
   // A pipe or a device in place of the archive is refused, not waited on.
@@ -122,7 +122,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   try {
     pak = DosFile(files, hostName, DosFile::Mode::kRead);
   } catch (const toolkit::FatalError& error) {
-    out.Line(archiveName + ": " + error.what());
+    out.ErrorLine(archiveName + ": " + error.what());
     return 1;
   }
   const std::uint64_t fileLength = pak.Length();
@@ -130,7 +130,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   const PakIndex index =
       ReadPakIndex(std::span<const std::uint8_t>(buffer.data(), headLength), fileLength);
   if (index.error != PakIndexError::kNone) {
-    out.Line(DescribePakProblem(index, {PakProblemKind::kIndexUnreadable, 0, 0}, archiveName));
+    out.ErrorLine(DescribePakProblem(index, {PakProblemKind::kIndexUnreadable, 0, 0}, archiveName));
     return 1;
   }
 
@@ -145,7 +145,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     out.Line(MemberLine(extract ? "Extracting " : "Viewing ", member, i + 1, count));
     const std::string name = member.FileName();
     if (!member.LiesWithin(fileLength)) {
-      out.Line(Quoted(name) + " is damaged: it reaches past the end of " + archiveName +
+      out.ErrorLine(Quoted(name) + " is damaged: it reaches past the end of " + archiveName +
                (extract ? " (not extracted)" : ""));
       status = 1;
       continue;
@@ -153,7 +153,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     if (!extract) continue;
     if (auto failure = ExtractMemberFile(*names, pak, member, archiveIdentity, buffer,
                                          [&] { PrintBlockLine(out, member); })) {
-      out.Line(*failure);
+      out.ErrorLine(*failure);
       status = 1;
     }
   }
@@ -191,7 +191,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   }
   const PakLayout layout = LayoutPakIndex(entries);
 
-  for (const std::string& line : gathered.skipped) out.Line(line);
+  for (const std::string& line : gathered.skipped) out.ErrorLine(line);
   std::string refusal;
   if (rows.size() > kMaxMembers) {
     refusal = archiveName + " not created: more than 400 files match " + pattern;
@@ -202,7 +202,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   }
   if (!refusal.empty()) {
     removeNew();
-    out.Line(refusal);
+    out.ErrorLine(refusal);
     return 1;
   }
 
@@ -224,8 +224,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     pak.Commit();
   } catch (const toolkit::FatalError& error) {
     removeNew();
-    out.FinishLine();
-    out.Line(archiveName + " not written: " + error.what() +
+    out.ErrorLine(archiveName + " not written: " + error.what() +
              (existed ? " (the archive already there is kept)" : ""));
     return 1;
   }

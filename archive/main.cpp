@@ -5,16 +5,19 @@
 // it ends, also when it is interrupted. Into a file or a pipe it prints the
 // same lines with no control sequences. Code page 437 bytes (and control
 // characters in member names) are shown as their UTF-8 glyphs, so an
-// archive can never send control sequences to the terminal.
+// archive can never send control sequences to the terminal. Messages
+// (failures, refusals, the usage text) go to standard error, the listing
+// to standard output.
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "archive/brannic.h"
-#include "toolkit/command_line.h"
+#include "archive/program_info.h"
 #include "toolkit/cp437.h"
 #include "toolkit/files.h"
 
@@ -41,7 +44,14 @@ extern "C" void RestoreColoursAndDie(int signalNumber) {
 class StdoutSink : public archive::OutputSink {
  public:
   explicit StdoutSink(bool terminal) : terminal_(terminal) {}
-  void Print(std::string_view text) override {
+  void Print(std::string_view text) override { Write(text, stdout); }
+  void PrintError(std::string_view text) override {
+    std::fflush(stdout);  // the lines before it come first
+    Write(text, stderr);
+  }
+
+ private:
+  void Write(std::string_view text, std::FILE* stream) {
     std::string shown;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -53,17 +63,21 @@ class StdoutSink : public archive::OutputSink {
       shown.push_back('\n');
       start = end + 1;
     }
-    std::fwrite(shown.data(), 1, shown.size(), stdout);
-    if (terminal_) std::fflush(stdout);
+    std::fwrite(shown.data(), 1, shown.size(), stream);
+    if (terminal_) std::fflush(stream);
   }
 
- private:
   bool terminal_ = false;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const toolkit::ProgramInfo& program = archive::BrannicProgramInfo();
+  toolkit::ParsedOptions options = toolkit::ParseOptions(program, argc, argv);
+  const std::string tail = archive::CommandTailFromOptions(options);
+  if (auto status = toolkit::AnswerOptions(program, options, std::cout, std::cerr)) return *status;
+
   const bool terminal = isatty(STDOUT_FILENO) != 0;
   if (terminal) {
     for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
@@ -75,10 +89,11 @@ int main(int argc, char** argv) {
   int status = 1;
   try {
     const toolkit::FileSystem files;
-    status = archive::RunBrannic(toolkit::CommandTail(argc, argv), files, sink);
+    status = archive::RunBrannic(tail, files, sink);
   } catch (const std::exception& error) {
     // Only the file services' own set-up can fail outside RunBrannic.
-    std::fprintf(stdout, "%s\nHit any key to return to system\n", error.what());
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\nHit any key to return to system\n", error.what());
     status = 1;
   }
   std::fflush(stdout);

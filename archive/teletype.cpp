@@ -33,6 +33,13 @@ void Teletype::Line(std::string_view text) {
   Print(line);
 }
 
+void Teletype::ErrorLine(std::string_view text) {
+  FinishLine();
+  std::string line(text);
+  line.push_back('\n');
+  sink_.PrintError(line);
+}
+
 void Teletype::FinishLine() {
   if (midLine_) Print("\n");
 }

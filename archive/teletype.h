@@ -21,6 +21,9 @@ class OutputSink {
   // Text with '\n' ending lines; never any other control character from
   // the tool itself.
   virtual void Print(std::string_view text) = 0;
+  // A message about a failure or a refusal, with its '\n'; the program's
+  // sink sends it to standard error, others keep it with the rest.
+  virtual void PrintError(std::string_view text) { Print(text); }
 };
 
 // Collects everything printed; for tests and benchmarks.
@@ -40,6 +43,8 @@ class Teletype {
   explicit Teletype(OutputSink& sink) : sink_(sink) {}
   void Print(std::string_view text);
   void Line(std::string_view text);
+  // A message line through the sink's error channel, on a line of its own.
+  void ErrorLine(std::string_view text);
   // Ends a half-written line; does nothing at the start of a line.
   void FinishLine();
 

@@ -29,9 +29,13 @@ void ShowHelp(TavrikState& state, std::string_view context) {
   if (document.empty()) return;
   if (state.ExternalViewer) {
     // The editor gets the file's name as it is stored (the lookup ignores
-    // case), always quoted for the shell.
+    // case), always quoted for the shell; a document from the data folder
+    // goes with its folder.
     std::string name = document;
-    if (auto found = state.files().Find(document)) name = found->filename().string();
+    if (auto found = state.files().FindDocument(document)) {
+      name = found->parent_path() == state.files().CurrentDirectory() ? found->filename().string()
+                                                                       : found->string();
+    }
     toolkit::RunCommandOrSayWhy(state.console(), "ED " + toolkit::ShellQuote(name));
     return;
   }

@@ -39,11 +39,12 @@ void ShowHelp(OrvaneState& state, std::string_view topic) {
 
   std::string title = "Viewing " + *document;
   std::vector<std::string> lines;
-  if (!state.files().Exists(*document)) {
+  const std::optional<std::filesystem::path> path = state.files().FindDocument(*document);
+  if (!path) {
     lines.push_back("File not found");
   } else {
     try {
-      lines = state.files().ReadLines(*document);
+      lines = state.files().ReadLines(path->string());
     } catch (const toolkit::FatalError& error) {
       lines.assign(1, error.what());
     }

@@ -4,19 +4,17 @@
 // editor in a window of its own.
 #include <iostream>
 
-#include "scenedit/check_command.h"
-#include "scenedit/map_png_command.h"
+#include "scenedit/program_info.h"
 #include "scenedit/startup.h"
 #include "toolkit/backends/program_main.h"
 
 int main(int argc, char** argv) {
-  if (const std::optional<int> status = orvane::RunMapPngCommand(argc, argv)) return *status;
-  if (auto status = orvane::RunScenarioTool(std::vector<std::string>(argv + 1, argv + argc),
-                                            toolkit::FileSystem(), std::cout, std::cerr)) {
-    return *status;
-  }
-  const toolkit::ProgramOptions options{toolkit::TakeWindowOption(argc, argv), "orvane"};
-  const std::string tail = toolkit::CommandTail(argc, argv);
+  const toolkit::ProgramInfo& program = orvane::OrvaneProgramInfo();
+  const toolkit::ParsedOptions parsed = toolkit::ParseOptions(program, argc, argv);
+  if (auto status = toolkit::AnswerOptions(program, parsed, std::cout, std::cerr)) return *status;
+  if (auto status = orvane::RunFileTool(parsed, std::cout, std::cerr)) return *status;
+  const toolkit::ProgramOptions options{parsed.Has("window"), "orvane"};
+  const std::string tail = parsed.OperandTail();
   return toolkit::RunInteractiveProgram(
       [&](toolkit::Machine& machine) { return orvane::RunOrvane(machine, tail); }, options);
 }

@@ -1,7 +1,6 @@
 #include "scenedit/map_png_command.h"
 
 #include <charconv>
-#include <iostream>
 
 #include "scenedit/map/map_picture.h"
 #include "scenedit/scenario_source.h"
@@ -116,16 +115,15 @@ int ExportMapPng(const MapPngRequest& request, std::ostream& errors) {
   return 0;
 }
 
-std::optional<int> RunMapPngCommand(int argc, char** argv) {
-  if (argc < 2) return std::nullopt;
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
+std::optional<int> RunMapPngCommand(const std::vector<std::string>& arguments,
+                                    std::ostream& errors) {
   const MapPngArguments parsed = ParseMapPngArguments(arguments);
   if (!parsed.wanted) return std::nullopt;
   if (!parsed.error.empty()) {
-    std::cerr << "orvane: " << parsed.error << "\n" << kUsage << "\n";
+    errors << "orvane: " << parsed.error << "\n" << kUsage << "\n";
     return 1;
   }
-  return ExportMapPng(parsed.request, std::cerr);
+  return ExportMapPng(parsed.request, errors);
 }
 
 }  // namespace orvane

@@ -31,8 +31,10 @@ MapPngArguments ParseMapPngArguments(const std::vector<std::string>& arguments);
 // exit status: 0 when written, 1 with a message on `errors` otherwise.
 int ExportMapPng(const MapPngRequest& request, std::ostream& errors);
 
-// For main(): the exit status when the command line asks for the export
-// (after running it or reporting a usage error on stderr), else nullopt.
-std::optional<int> RunMapPngCommand(int argc, char** argv);
+// For main(): the exit status when the arguments (without the program's
+// name) ask for the export, after running it or reporting a usage error on
+// `errors`; nullopt when they do not.
+std::optional<int> RunMapPngCommand(const std::vector<std::string>& arguments,
+                                    std::ostream& errors);
 
 }  // namespace orvane

@@ -4,6 +4,7 @@
 // platform types never appear above their own files.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "toolkit/keys.h"
@@ -11,6 +12,23 @@
 namespace toolkit {
 
 class Display;
+
+// A mouse click or wheel step, in display coordinates: in the graphics kind
+// a pixel of the 640 x 480 picture (x 0..639, y 0..479); in a text kind a
+// cell (x the column, y the row, both from 1). Each backend turns its own
+// coordinates (terminal cells, window pixels) into these.
+struct MouseEvent {
+  enum class Action {
+    kPress,      // a button went down
+    kWheelUp,    // one step away from the user
+    kWheelDown,  // one step towards the user
+  };
+  Action action = Action::kPress;
+  int button = 0;  // kPress: 0 left, 1 middle, 2 right
+  int x = 0;
+  int y = 0;
+  bool operator==(const MouseEvent&) const = default;
+};
 
 class Backend {
  public:
@@ -38,6 +56,15 @@ class Backend {
   // Whether a person is at a terminal (decides whether a fatal report waits
   // for a key).
   virtual bool Interactive() const { return false; }
+
+  // Mouse reporting, off until a screen that uses the mouse asks for it.
+  // While it is on, each click or wheel step makes ReadKey return
+  // keys::kMouse, and TakeMouse then gives the event. A backend that gives
+  // the terminal back (end, fatal error, signal, child program) switches
+  // reporting off there and on again when it takes the terminal back.
+  virtual void SetMouseReporting(bool /*on*/) {}
+  // The event of the last keys::kMouse; nullopt when there is none.
+  virtual std::optional<MouseEvent> TakeMouse() { return std::nullopt; }
 };
 
 }  // namespace toolkit

@@ -82,6 +82,17 @@ std::string FileSystem::StoredName(std::string_view name) const {
   return found ? found->filename().string() : std::string(name);
 }
 
+std::optional<fs::path> FileSystem::FindDocument(std::string_view name) const {
+  if (auto found = Find(name)) return found;
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  for (const fs::path& folder : dataFolders_) {
+    std::error_code ec;
+    fs::path candidate = folder / std::string(name);
+    if (fs::is_regular_file(candidate, ec)) return candidate;
+  }
+  return std::nullopt;
+}
+
 std::vector<std::uint8_t> FileSystem::ReadAll(std::string_view name) const {
   auto path = Find(name);
   if (!path) ThrowMissing(current_);

@@ -35,6 +35,15 @@ class FileSystem {
   // when no file has it or it has a folder part.
   std::string StoredName(std::string_view name) const;
 
+  // Folders that hold the documents shipped with the programs (the help
+  // files), searched in order after the current directory. None unless set
+  // (tests stay inside their own folder); main() sets the installed ones.
+  void SetDataFolders(std::vector<std::filesystem::path> folders) { dataFolders_ = std::move(folders); }
+  // A shipped document: Find(name) in the current directory first (a
+  // user's own edited copy wins), then `name` in each data folder; nullopt
+  // when none has it.
+  std::optional<std::filesystem::path> FindDocument(std::string_view name) const;
+
   // Whole-file reads. Missing file: FatalError("File not found").
   std::vector<std::uint8_t> ReadAll(std::string_view name) const;
   // Text lines with CR LF or LF ends removed (a last line without an end is
@@ -55,6 +64,7 @@ class FileSystem {
 
  private:
   std::filesystem::path current_;
+  std::vector<std::filesystem::path> dataFolders_;
 };
 
 // The text lines of a file's bytes, as FileSystem::ReadLines gives them.

@@ -98,6 +98,9 @@ constexpr KeyCode kShiftRight = 0x4D36;
 // scan code 0xFF, so no program mistakes it for another key; the editors
 // treat it as their own way back or out.
 constexpr KeyCode kWindowClose = 0xFF00;
+// Not a key: a mouse event is waiting (Backend::TakeMouse). No PC key has
+// this scan code, and it arrives only while mouse reporting is on.
+constexpr KeyCode kMouse = 0xFF00;
 }  // namespace keys
 
 constexpr bool IsShiftedArrow(KeyCode key) {

@@ -146,8 +146,9 @@ void ViewDocument(Console& console, std::string_view title, const std::vector<st
 std::optional<std::vector<std::string>> ReadDocumentLines(const FileSystem& files,
                                                           std::string_view name,
                                                           std::size_t maxLines) {
-  if (!files.Exists(name)) return std::nullopt;
-  std::vector<std::string> lines = files.ReadLines(name);
+  const std::optional<std::filesystem::path> path = files.FindDocument(name);
+  if (!path) return std::nullopt;
+  std::vector<std::string> lines = files.ReadLines(path->string());
   if (lines.size() > maxLines) lines.resize(maxLines);
   return lines;
 }

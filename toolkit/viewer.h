@@ -33,7 +33,8 @@ void ViewDocument(Console& console, std::string_view title, const std::vector<st
                   const ViewerSettings& settings);
 
 // The lines of a text document (line ends removed), at most `maxLines`;
-// nullopt when the file does not exist.
+// nullopt when the file does not exist. The document is looked for in the
+// current directory, then in the data folders (FileSystem::FindDocument).
 std::optional<std::vector<std::string>> ReadDocumentLines(const FileSystem& files,
                                                           std::string_view name,
                                                           std::size_t maxLines = kMaxDocumentLines);

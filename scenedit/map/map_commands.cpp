@@ -1,6 +1,7 @@
 #include "scenedit/map/map_commands.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,39 @@ void MoveCursor(MapSession& session, int rowStep, int columnStep) {
   session.cursor.row = row;
   session.cursor.column = column;
 }
+
+void MouseOnMap(OrvaneState& state, MapSession& session) {
+  const std::optional<toolkit::MouseEvent> mouse = state.machine.backend.TakeMouse();
+  if (!mouse) return;
+  switch (mouse->action) {
+    case toolkit::MouseEvent::Action::kWheelUp:
+      MoveCursor(session, -1, 0);
+      break;
+    case toolkit::MouseEvent::Action::kWheelDown:
+      MoveCursor(session, 1, 0);
+      break;
+    case toolkit::MouseEvent::Action::kPress:
+      if (mouse->button != 0) break;
+      if (const std::optional<MapCellPosition> cell = MapCellAt(mouse->x, mouse->y)) {
+        MoveCursor(session, cell->row - session.cursor.row, cell->column - session.cursor.column);
+      }
+      break;
+  }
+}
+
+// Mouse reporting for as long as the map is shown.
+class MouseReporting {
+ public:
+  explicit MouseReporting(toolkit::Backend& backend) : backend_(backend) {
+    backend_.SetMouseReporting(true);
+  }
+  ~MouseReporting() { backend_.SetMouseReporting(false); }
+  MouseReporting(const MouseReporting&) = delete;
+  MouseReporting& operator=(const MouseReporting&) = delete;
+
+ private:
+  toolkit::Backend& backend_;
+};
 
 void ConvertToCurrentHouse(OrvaneState& state, MapSession& session) {
   // A line naming "ALL" could not be placed on the map again, so the
@@ -318,6 +352,9 @@ bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
     case '?':
       Help(state);
       break;
+    case k::kMouse:
+      MouseOnMap(state, session);
+      break;
     case k::kEsc:
     case k::kWindowClose:
       return false;
@@ -328,6 +365,7 @@ bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
 }
 
 void RunMap(OrvaneState& state) {
+  const MouseReporting mouse(state.machine.backend);
   MapSession session = StartMapSession(state);
   RedrawCursorAndPanel(state, session.cursor, session.currentHouse);
   for (;;) {

@@ -26,7 +26,10 @@ struct MapSession {
 MapSession StartMapSession(const OrvaneState& state);
 
 // Carries out one key of the map loop (without the panel redraw that
-// follows every key). False for Esc, which leaves the map.
+// follows every key). False for Esc, which leaves the map. keys::kMouse
+// takes the backend's mouse event: a left click on a map cell moves the
+// cursor there, a wheel step moves it one row up or down; the keys do
+// the same and everything else.
 bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key);
 
 // The fields a move reads from an entry line "ID007=Ordos,Quad,256,700,64,...":

@@ -106,6 +106,12 @@ constexpr std::array<std::string_view, 15> kKeySummary = {
 
 }  // namespace
 
+std::optional<MapCellPosition> MapCellAt(int x, int y) {
+  constexpr int kMapPixels = kMapSide * kCellPixels;
+  if (x < 0 || y < 0 || x >= kMapPixels || y >= kMapPixels) return std::nullopt;
+  return MapCellPosition{y / kCellPixels + 1, x / kCellPixels + 1};
+}
+
 std::string PanelNumber(int value) {
   std::string digits = std::to_string(value);
   if (digits.size() > 3) return " %" + digits + " ";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "scenedit/orvane_state.h"
@@ -25,6 +26,16 @@ inline constexpr int kMapVideoMode = 2;
 inline constexpr std::uint8_t kStructureColour[6] = {0, 9, 10, 12, 13, 14};
 // Unit image colours by HouseId 1..5 (index 0 unused).
 inline constexpr std::uint8_t kUnitColour[6] = {0, 9, 2, 4, 13, 14};
+
+// A map cell by row and column (1..64 each).
+struct MapCellPosition {
+  int row = 1;
+  int column = 1;
+  bool operator==(const MapCellPosition&) const = default;
+};
+// The map cell under pixel (x, y) of the graphics screen; nullopt off the
+// map (the panel, the rows below it).
+std::optional<MapCellPosition> MapCellAt(int x, int y);
 
 // Where the cursor is and where it was before the last key.
 struct MapCursor {

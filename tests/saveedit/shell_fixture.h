@@ -27,7 +27,12 @@ using Bytes = std::vector<std::uint8_t>;
 // 100 + k, and every slot byte a value that shows where it came from.
 inline Bytes MakeSave(const std::string& comment, int units, int buildings) {
   Bytes file;
-  auto tag = [&](const char* t) { file.insert(file.end(), t, t + 4); };
+  // Byte by byte: a range insert from a string literal into the growing
+  // vector trips g++ 12's -Wstringop-overflow (a false alarm on the
+  // reallocating path), and the tags are four bytes.
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(t[i]));
+  };
   auto be32 = [&](std::uint32_t v) {
     for (int s = 24; s >= 0; s -= 8) file.push_back(static_cast<std::uint8_t>(v >> s));
   };

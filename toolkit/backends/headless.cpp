@@ -21,6 +21,13 @@ KeyCode HeadlessBackend::ReadKey() {
   return key;
 }
 
+std::optional<MouseEvent> HeadlessBackend::TakeMouse() {
+  if (mice_.empty()) return std::nullopt;
+  MouseEvent event = mice_.front();
+  mice_.pop_front();
+  return event;
+}
+
 int HeadlessBackend::RunShellCommand(const std::string& commandLine) {
   commands_.push_back(commandLine);
   if (onCommand) onCommand(commandLine);

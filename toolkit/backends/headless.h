@@ -32,6 +32,12 @@ class HeadlessBackend : public Backend {
   // Each byte of `text` as an ordinary key ("500\r" types 500 and Enter).
   void PushText(std::string_view text);
   std::size_t KeysLeft() const { return keys_.size(); }
+  // A mouse event: keys::kMouse in the key script, and the event for the
+  // TakeMouse that follows it.
+  void PushMouse(const MouseEvent& event) {
+    keys_.push_back(keys::kMouse);
+    mice_.push_back(event);
+  }
 
   void Present(Display& display) override;
   KeyCode ReadKey() override;
@@ -41,10 +47,14 @@ class HeadlessBackend : public Backend {
   // `shellStatus`.
   int RunShellCommand(const std::string& commandLine) override;
   std::function<void(const std::string&)> onCommand;
+  void SetMouseReporting(bool on) override { mouseReporting = on; }
+  std::optional<MouseEvent> TakeMouse() override;
 
   // Command lines that would have run, in order.
   const std::vector<std::string>& Commands() const { return commands_; }
   int shellStatus = 0;
+  // Whether a screen has mouse reporting switched on now.
+  bool mouseReporting = false;
   // Number of Present calls so far.
   int presents = 0;
   // The screen text (Display::Text) at each ReadKey, when recording is on.
@@ -53,6 +63,7 @@ class HeadlessBackend : public Backend {
 
  private:
   std::deque<KeyCode> keys_;
+  std::deque<MouseEvent> mice_;
   std::vector<std::string> commands_;
   Display* lastDisplay_ = nullptr;
 };

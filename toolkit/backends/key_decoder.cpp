@@ -144,6 +144,37 @@ void KeyDecoder::Flush() {
   Decode(true);
 }
 
+std::optional<TerminalMouse> ParseSgrMouse(std::string_view sequence) {
+  // ESC [ < button ; column ; row, then M (press) or m (release).
+  if (sequence.size() < 9 || sequence.substr(0, 3) != "\x1B[<") return std::nullopt;
+  const char final = sequence.back();
+  if (final != 'M' && final != 'm') return std::nullopt;
+  const std::string_view numbers = sequence.substr(3, sequence.size() - 4);
+  if (numbers.find_first_not_of("0123456789;") != std::string_view::npos) return std::nullopt;
+  const std::vector<int> p = Parameters(numbers);
+  if (p.size() != 3 || p[1] < 1 || p[2] < 1) return std::nullopt;
+  // Bits 2..4 are Shift, Alt and Ctrl; 32 marks motion, 64 the wheel.
+  const int code = p[0] & ~(4 | 8 | 16);
+  TerminalMouse mouse;
+  mouse.column = p[1];
+  mouse.row = p[2];
+  if (code == 64 || code == 65) {
+    if (final != 'M') return std::nullopt;
+    mouse.action = code == 64 ? MouseEvent::Action::kWheelUp : MouseEvent::Action::kWheelDown;
+    return mouse;
+  }
+  if (final != 'M' || code > 2) return std::nullopt;  // releases, motion, more buttons
+  mouse.button = code;
+  return mouse;
+}
+
+std::optional<TerminalMouse> KeyDecoder::PopMouse() {
+  if (mice_.empty()) return std::nullopt;
+  TerminalMouse mouse = mice_.front();
+  mice_.pop_front();
+  return mouse;
+}
+
 KeyCode KeyDecoder::PopKey() {
   if (keys_.empty()) return 0;
   KeyCode key = keys_.front();
@@ -167,6 +198,9 @@ void KeyDecoder::Decode(bool force) {
     if (step == Step::kIncomplete) break;
     if (used == 0) used = 1;
     start += used;
+    if (step == Step::kKey && key == keys::kMouse) {
+      mice_.push_back(*ParseSgrMouse(rest.substr(0, used)));
+    }
     if (step == Step::kKey && key != 0) keys_.push_back(key);
   }
   pending_.erase(0, start);
@@ -266,6 +300,10 @@ KeyDecoder::Step KeyDecoder::DecodeCsi(std::string_view s, bool force, std::size
     return Step::kNoKey;
   }
   const std::string_view paramText = s.substr(2, i - 2);
+  if (ParseSgrMouse(s.substr(0, used))) {
+    key = keys::kMouse;
+    return Step::kKey;
+  }
   if (!paramText.empty() && (paramText[0] == '<' || paramText[0] == '>' || paramText[0] == '?')) {
     return Step::kNoKey;  // reports and private replies, no keys
   }

@@ -11,21 +11,39 @@
 // Alt, ";5" Ctrl and their sums), the Linux console and rxvt (ESC [[A..E for
 // F1-F5, ESC [7~ / [8~ Home/End, ESC [11~..[15~, "$" and "^" modifier
 // finals), CSI u and xterm's modifyOtherKeys (ESC [13;5u and ESC [27;5;13~
-// for Ctrl-Enter), Alt as an ESC prefix or as 8-bit meta, UTF-8 text, and
-// single Latin-1 bytes from 8-bit terminals.
+// for Ctrl-Enter), Alt as an ESC prefix or as 8-bit meta, UTF-8 text,
+// single Latin-1 bytes from 8-bit terminals, and SGR mouse reports.
 // See toolkit/backends/terminal.h for the keys a terminal cannot send and
 // their substitutes.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "toolkit/backend.h"
 #include "toolkit/keys.h"
 #include "toolkit/pc_keyboard.h"  // AltKey
 
 namespace toolkit {
+
+// A mouse report as the terminal sends it (SGR form, ESC [ < b ; x ; y M),
+// in terminal cells from 1. The backend turns it into a MouseEvent in
+// display coordinates.
+struct TerminalMouse {
+  MouseEvent::Action action = MouseEvent::Action::kPress;
+  int button = 0;  // kPress: 0 left, 1 middle, 2 right
+  int column = 0;
+  int row = 0;
+  bool operator==(const TerminalMouse&) const = default;
+};
+
+// The mouse report in a whole SGR sequence ("\x1B[<0;12;5M"): presses of
+// the three buttons and wheel steps; nullopt for releases, motion, other
+// wheel directions and anything that is not such a report.
+std::optional<TerminalMouse> ParseSgrMouse(std::string_view sequence);
 
 class KeyDecoder {
  public:
@@ -43,6 +61,9 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   KeyCode PopKey();
+  // A mouse report comes out of PopKey as keys::kMouse; this then gives it
+  // (reports are kept in order, one per kMouse).
+  std::optional<TerminalMouse> PopMouse();
   // Milliseconds until Tick would resolve the waiting sequence; -1 when
   // nothing waits.
   int MillisecondsUntilTimeout(std::uint64_t nowMs) const;
@@ -63,6 +84,7 @@ class KeyDecoder {
   std::string pending_;
   std::uint64_t lastByteMs_ = 0;
   std::deque<KeyCode> keys_;
+  std::deque<TerminalMouse> mice_;
 };
 
 // The KeyCode of a character key pressed with modifiers (xterm numbering:

@@ -11,6 +11,7 @@
 
 #include "toolkit/backends/terminal.h"
 #include "toolkit/backends/window.h"
+#include "toolkit/data_folders.h"
 #include "toolkit/fatal.h"
 
 namespace toolkit {
@@ -36,7 +37,7 @@ bool HaveDesktop() {
 // (status 1).
 int RunBody(Backend& backend, const std::function<int(Machine&)>& body, std::string& message) {
   try {
-    Machine machine(backend, FileSystem());
+    Machine machine(backend, ProgramFileSystem());
     return body(machine);
   } catch (const FatalError& e) {
     message = e.what();

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "toolkit/fatal.h"
 #include "toolkit/shell.h"
@@ -24,8 +25,13 @@ namespace {
 // Taking the terminal: alternate screen, hidden cursor, no auto-wrap,
 // modified keys reported (Ctrl-Enter), normal cursor keys.
 constexpr char kEnterSequence[] = "\x1B[?1049h\x1B[?7l\x1B[?25l\x1B[>4;1m\x1B[H\x1B[2J";
-// Giving it back: colours, modified keys, auto-wrap, cursor, normal screen.
-constexpr char kLeaveSequence[] = "\x1B[0m\x1B[>4m\x1B[?7h\x1B[?25h\x1B[?1049l";
+// Giving it back: mouse reporting off, colours, modified keys, auto-wrap,
+// cursor, normal screen.
+constexpr char kLeaveSequence[] =
+    "\x1B[?1006l\x1B[?1000l\x1B[0m\x1B[>4m\x1B[?7h\x1B[?25h\x1B[?1049l";
+// Mouse reporting: button presses and wheel steps, in the SGR form.
+constexpr char kMouseOnSequence[] = "\x1B[?1000h\x1B[?1006h";
+constexpr char kMouseOffSequence[] = "\x1B[?1006l\x1B[?1000l";
 
 // What a signal handler needs to give the terminal back. Only one terminal
 // backend is active at a time.
@@ -173,6 +179,7 @@ void TerminalBackend::Enter() {
   saved.active = true;
   active_ = true;
   WriteAll(kEnterSequence);
+  if (mouseWanted_) WriteAll(kMouseOnSequence);
   renderer_.Invalidate();
   graphics_.showing = false;
   pictures_.Forget();
@@ -288,9 +295,36 @@ int TerminalBackend::InputTimeout() const {
   return std::min(a, b);
 }
 
+void TerminalBackend::SetMouseReporting(bool on) {
+  if (on == mouseWanted_) return;
+  mouseWanted_ = on;
+  if (active_) WriteAll(on ? kMouseOnSequence : kMouseOffSequence);
+}
+
+std::optional<MouseEvent> TerminalBackend::TakeMouse() {
+  return std::exchange(mouse_, std::nullopt);
+}
+
+bool TerminalBackend::AcceptMouse() {
+  const std::optional<TerminalMouse> report = decoder_.PopMouse();
+  if (!report || !mouseWanted_ || lastDisplay_ == nullptr) return false;
+  TerminalRenderer::Spot spot;
+  if (!renderer_.SpotAt(report->row, report->column, spot)) return false;
+  // Display coordinates: pixels of the graphics screen, else text cells.
+  const bool graphics = lastDisplay_->Kind() == ScreenKind::kGraphics;
+  mouse_ = MouseEvent{report->action, report->button, graphics ? spot.x : spot.column,
+                      graphics ? spot.y : spot.row};
+  return true;
+}
+
 KeyCode TerminalBackend::ReadKey() {
   for (;;) {
-    if (decoder_.HasKey()) return decoder_.PopKey();
+    while (decoder_.HasKey()) {
+      const KeyCode key = decoder_.PopKey();
+      // A report from outside the screen, or one that was under way when
+      // reporting was switched off, is no key.
+      if (key != keys::kMouse || AcceptMouse()) return key;
+    }
     if (continued && active_) {
       continued = 0;
       Enter();

@@ -6,6 +6,9 @@
 // signals (handler, then the default action), and exit() (atexit). Around
 // a shell command it hands the terminal over in its normal state and takes
 // it back with a full repaint. A window-size change repaints everything.
+// Mouse reporting (SGR form), when a screen asks for it, is switched off
+// with everything else whenever the terminal is given back, and on again
+// when it is taken back.
 //
 // The graphics screen with a drawn grid (orvane's map) is shown as a
 // picture where the terminal shows pictures (terminal_graphics.cpp): the
@@ -63,6 +66,8 @@ class TerminalBackend : public Backend {
   bool KeyWaiting() override;
   int RunShellCommand(const std::string& commandLine) override;
   bool Interactive() const override { return true; }
+  void SetMouseReporting(bool on) override;
+  std::optional<MouseEvent> TakeMouse() override;
 
   // Gives the terminal back (normal screen, cooked mode, cursor shown);
   // safe to call more than once.
@@ -110,6 +115,9 @@ class TerminalBackend : public Backend {
     CellPixels cell;
     bool cellChanged = false;  // a size reply came after the picture was shown
   };
+  // Takes the decoder's mouse report for the keys::kMouse just popped into
+  // mouse_, in display coordinates; false when it is to be dropped.
+  bool AcceptMouse();
 
   int inFd_ = -1;
   int outFd_ = -1;
@@ -122,6 +130,8 @@ class TerminalBackend : public Backend {
   Graphics graphics_;
   int columns_ = 0, rows_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
   Display* lastDisplay_ = nullptr;
+  bool mouseWanted_ = false;
+  std::optional<MouseEvent> mouse_;
 };
 
 }  // namespace toolkit
