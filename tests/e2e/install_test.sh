@@ -64,4 +64,24 @@ e2e_keys orv "?"
 e2e_wait orv "MY OWN NOTES" || exit 1
 e2e_keys orv Escape
 tmx kill-session -t orv
+
+# The Debian package from the same build tree: the files under /usr and
+# the libraries it needs declared.
+if command -v cpack >/dev/null && command -v dpkg-shlibdeps >/dev/null &&
+  command -v fakeroot >/dev/null; then
+  cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; exit 1; }
+  deb=$(ls "$work"/package/vorn-tools_"$version"_*.deb)
+  contents=$(dpkg-deb -c "$deb")
+  for file in usr/bin/tavrik usr/bin/orvane usr/bin/brannic usr/share/vorn-tools/Menu.Hlp \
+    usr/share/man/man1/orvane.1; do
+    grep -q " \./$file\$" <<<"$contents" || { echo "FAIL: $file not in the package" >&2; fail=1; }
+  done
+  depends=$(dpkg-deb -f "$deb" Depends)
+  for library in libc6 libstdc++6; do
+    grep -q "$library" <<<"$depends" || { echo "FAIL: no $library in Depends: $depends" >&2; fail=1; }
+  done
+else
+  echo "cpack, dpkg-shlibdeps or fakeroot missing: the package is not checked" >&2
+fi
 exit $fail

@@ -6,7 +6,8 @@
 source "$E2E_LIB"
 e2e_need ORVANE
 e2e_workdir
-printf '%s\r\n' "[Atreides]" "Brain=Human" "[UNITS]" "ID001=Atreides,Tank,256,200,64,Guard" \
+printf '%s\r\n' "[Atreides]" "Brain=Human" "[Ordos]" "Brain=CPU" "[UNITS]" \
+  "ID001=Atreides,Tank,256,200,64,Guard" "" "[STRUCTURES]" "ID004=Ordos,Windtrap,256,1500" \
   >"$work/SCENA001.INI"
 
 fail() {
@@ -23,22 +24,22 @@ e2e_start orv 80 30 "$work" "$ORVANE" SCENA001.INI
 e2e_wait orv "{UNITS}" || fail "first screen"
 [[ $(mouse_flag) == 00 ]] || fail "mouse reported on the main screen"
 e2e_keys orv M-m
-e2e_wait orv "Map Coordinate:1 " || fail "map panel"
+e2e_wait orv "Map Coordinate:1" || fail "map panel"
 [[ $(mouse_flag) == 11 ]] || fail "no mouse reports in the map ($(mouse_flag))"
 
 # Terminal cell (7, 2) shows pixels 48..55 x 16..31, centre (52, 24):
 # map row 4, column 8, the tank's cell 200.
 click 7 2
-e2e_wait orv "Map Coordinate:200 " || fail "click on cell 200"
+e2e_wait orv "Map Coordinate:200" || fail "click on cell 200"
 e2e_wait orv "Equipment:Tank" || fail "the tank under the cursor"
 e2e_type orv $'\e[<65;7;2M'
-e2e_wait orv "Map Coordinate:264 " || fail "wheel down one row"
+e2e_wait orv "Map Coordinate:264" || fail "wheel down one row"
 e2e_type orv $'\e[<64;7;2M\e[<64;7;2M'
-e2e_wait orv "Map Coordinate:136 " || fail "wheel up two rows"
+e2e_wait orv "Map Coordinate:136" || fail "wheel up two rows"
 # The panel is no map cell; the keys still work after the mouse.
 click 70 10
 e2e_keys orv Right
-e2e_wait orv "Map Coordinate:137 " || fail "arrow key after a click on the panel"
+e2e_wait orv "Map Coordinate:137" || fail "arrow key after a click on the panel"
 
 e2e_keys orv Escape
 e2e_wait orv "{UNITS}" || fail "back on the main screen"
@@ -46,7 +47,7 @@ e2e_wait orv "{UNITS}" || fail "back on the main screen"
 
 # Killed while in the map: the terminal is given back without reports.
 e2e_keys orv M-m
-e2e_wait orv "Map Coordinate:1 " || fail "map again"
+e2e_wait orv "Map Coordinate:1" || fail "map again"
 [[ $(mouse_flag) == 11 ]] || fail "no mouse reports in the map the second time"
 pane_pid=$(tmx display -p -t orv '#{pane_pid}')
 # The pane runs a shell that runs orvane: signal orvane itself.

@@ -77,10 +77,10 @@ e2e_wait named "(Y/Q)=Quit"
 e2e_keys named Q
 check_restored named 0
 
-# 3. A name that does not exist ends with the message and creates nothing.
+# 3. A name that does not exist is said, by name, before the screen
+# changes; the program ends with status 1 and creates nothing.
 e2e_start missing 80 25 "$dir" "$TAVRIK" NOSUCH.DAT
-e2e_wait missing "error, didn't find beg. of bldg's"
-e2e_keys missing x
+e2e_wait missing "tavrik: NOSUCH.DAT: no such file"
 check_restored missing 1
 if [ -e "$dir/NOSUCH.DAT" ]; then
   echo "FAIL: a missing save name left a file behind" >&2
