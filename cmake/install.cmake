@@ -25,6 +25,10 @@ foreach(program ${VORN_PROGRAMS})
   endif()
 endforeach()
 
+# Installing (and packaging) takes what is built and builds nothing: the
+# install step must not start a build of every test first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 # `cpack -G DEB` in a build tree makes the package; the libraries it needs
 # are found by dpkg-shlibdeps (package dpkg-dev) and declared as its
 # dependencies.

@@ -28,6 +28,7 @@ cases=(
   "TAVRIK|-- -odd.dat|1|-|tavrik: -odd.dat: no such file"
   "BRANNIC|-v -- -odd.pak|1|-|File not found: -ODD.PAK"
   "BRANNIC||1|-|BRANNIC -v filename.pak"
+  "ORVANE|--check|2|-|orvane: --check takes one or more scenario files"
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r var args want_status want_out want_err <<<"$row"
