@@ -146,7 +146,7 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
     const std::string name = member.FileName();
     if (!member.LiesWithin(fileLength)) {
       out.ErrorLine(Quoted(name) + " is damaged: it reaches past the end of " + archiveName +
-               (extract ? " (not extracted)" : ""));
+                    (extract ? " (not extracted)" : ""));
       status = 1;
       continue;
     }
@@ -225,7 +225,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   } catch (const toolkit::FatalError& error) {
     removeNew();
     out.ErrorLine(archiveName + " not written: " + error.what() +
-             (existed ? " (the archive already there is kept)" : ""));
+                  (existed ? " (the archive already there is kept)" : ""));
     return 1;
   }
   return 0;

@@ -39,13 +39,13 @@ std::optional<PakFile> OpenForCommand(const toolkit::FileSystem& files, Teletype
                                       const std::string& archiveName) {
   const std::string hostName = ArchiveHostName(files, archiveName);
   if (!files.Exists(hostName)) {
-    out.Line("File not found: " + archiveName);
+    out.ErrorLine("File not found: " + archiveName);
     return std::nullopt;
   }
   try {
     return OpenPakFile(files, hostName);
   } catch (const toolkit::FatalError& error) {
-    out.Line(archiveName + ": " + error.what());
+    out.ErrorLine(archiveName + ": " + error.what());
     return std::nullopt;
   }
 }
@@ -57,7 +57,8 @@ int ExtractMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
   const std::optional<PakFile> pak = OpenForCommand(files, out, archiveName);
   if (!pak) return 1;
   if (pak->index.error != PakIndexError::kNone) {
-    out.Line(DescribePakProblem(pak->index, {PakProblemKind::kIndexUnreadable, 0, 0}, archiveName));
+    out.ErrorLine(
+        DescribePakProblem(pak->index, {PakProblemKind::kIndexUnreadable, 0, 0}, archiveName));
     return 1;
   }
   out.Line("Norcliff PAK File:" + archiveName);
@@ -91,21 +92,21 @@ int ExtractMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
     const PakMember& member = members[chosen[k]];
     out.Line(MemberLine("Extracting ", member, k + 1, chosen.size()));
     if (!member.LiesWithin(pak->length)) {
-      out.Line(Quoted(member.FileName()) + " is damaged: it reaches past the end of " +
-               archiveName + " (not extracted)");
+      out.ErrorLine(Quoted(member.FileName()) + " is damaged: it reaches past the end of " +
+                    archiveName + " (not extracted)");
       status = 1;
       continue;
     }
     if (auto failure = ExtractMemberFile(hostNames, pak->file, member, archiveIdentity, buffer,
                                          [&] { PrintBlockLine(out, member); })) {
-      out.Line(*failure);
+      out.ErrorLine(*failure);
       status = 1;
     }
   }
-  for (const std::string& note : notes) out.Line(note);
+  for (const std::string& note : notes) out.ErrorLine(note);
   for (std::size_t w = 0; w < words.size(); ++w) {
     if (wordUsed[w]) continue;
-    out.Line(words[w] + " is not in " + archiveName);
+    out.ErrorLine(words[w] + " is not in " + archiveName);
     status = 1;
   }
   return status;
@@ -120,23 +121,23 @@ int ReplaceMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
   bool damaged = false;
   for (const PakProblem& problem : CheckPak(pak->index, pak->length)) {
     if (!DamagesData(problem)) continue;
-    out.Line(DescribePakProblem(pak->index, problem, archiveName));
+    out.ErrorLine(DescribePakProblem(pak->index, problem, archiveName));
     damaged = true;
   }
   if (damaged) {
-    out.Line(archiveName + " not changed: it is damaged");
+    out.ErrorLine(archiveName + " not changed: it is damaged");
     return 1;
   }
 
   const FileIdentity archiveIdentity = IdentityOf(pak->file.Path());
   const Gathered gathered = GatherFiles(files, pattern, archiveIdentity);
-  for (const std::string& line : gathered.skipped) out.Line(line);
+  for (const std::string& line : gathered.skipped) out.ErrorLine(line);
   int status = gathered.skipped.empty() ? 0 : 1;
   std::vector<NewMember> fresh;
   for (const FileRow& row : gathered.rows) {
     const std::string name = PakMember{row.name, 0, 0}.FileName();
     if (SameFile(IdentityOf(row.path), archiveIdentity)) {
-      out.Line(Quoted(name) + " is the archive itself (not added)");
+      out.ErrorLine(Quoted(name) + " is the archive itself (not added)");
       status = 1;
       continue;
     }
@@ -158,13 +159,13 @@ int ReplaceMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
       rewrite = RewritePak(*pak, fresh, buffer);
       refusal = rewrite.refusal;
     } catch (const toolkit::FatalError& error) {
-      out.Line(archiveName + " not written: " + error.what() +
-               " (the archive already there is kept)");
+      out.ErrorLine(archiveName + " not written: " + error.what() +
+                    " (the archive already there is kept)");
       return 1;
     }
   }
   if (!refusal.empty()) {
-    out.Line(archiveName + " not changed: " + refusal);
+    out.ErrorLine(archiveName + " not changed: " + refusal);
     return 1;
   }
 
@@ -181,7 +182,7 @@ int ReplaceMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
                                     [&](const PakMember& old) {
                                       return SameMemberName(old.FileName(), fresh[i].name);
                                     }) > 1) {
-      out.Line(Quoted(fresh[i].name) + " is in the archive twice; the first one was replaced");
+      out.ErrorLine(Quoted(fresh[i].name) + " is in the archive twice; the first one was replaced");
     }
   }
   const std::size_t kept = pak->index.members.size() - replaced;
@@ -194,7 +195,7 @@ int ReplaceMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
 int TestArchive(const toolkit::FileSystem& files, Teletype& out, const std::string& archiveName) {
   const std::string hostName = ArchiveHostName(files, archiveName);
   if (!files.Exists(hostName)) {
-    out.Line("File not found: " + archiveName);
+    out.ErrorLine("File not found: " + archiveName);
     return 1;
   }
   const PakFile pak = OpenPakFile(files, hostName);

@@ -5,12 +5,13 @@ namespace archive {
 const toolkit::ProgramInfo& BrannicProgramInfo() {
   static const toolkit::ProgramInfo info{
       .name = "brannic",
-      .synopsis = "brannic -v ARCHIVE.PAK\n"
-                  "brannic -e ARCHIVE.PAK\n"
-                  "brannic -a ARCHIVE.PAK PATTERN\n"
-                  "brannic -x ARCHIVE.PAK MEMBER...\n"
-                  "brannic -r ARCHIVE.PAK FILE...\n"
-                  "brannic -t ARCHIVE.PAK",
+      .synopsis =
+          "brannic -v ARCHIVE.PAK\n"
+          "brannic -e ARCHIVE.PAK\n"
+          "brannic -a ARCHIVE.PAK PATTERN\n"
+          "brannic -x ARCHIVE.PAK MEMBER...\n"
+          "brannic -r ARCHIVE.PAK FILE...\n"
+          "brannic -t ARCHIVE.PAK",
       .summary =
           "The archive tool of the Vorn ][ modding tools: lists, extracts and creates\n"
           "the game's PAK archives, working in the current directory.",

@@ -34,7 +34,7 @@ void ShowHelp(TavrikState& state, std::string_view context) {
     std::string name = document;
     if (auto found = state.files().FindDocument(document)) {
       name = found->parent_path() == state.files().CurrentDirectory() ? found->filename().string()
-                                                                       : found->string();
+                                                                      : found->string();
     }
     toolkit::RunCommandOrSayWhy(state.console(), "ED " + toolkit::ShellQuote(name));
     return;

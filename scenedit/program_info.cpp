@@ -12,10 +12,11 @@ namespace orvane {
 const toolkit::ProgramInfo& OrvaneProgramInfo() {
   static const toolkit::ProgramInfo info{
       .name = "orvane",
-      .synopsis = "orvane [OPTION]... [SCENARIO FILE]\n"
-                  "orvane --map-png OUT.png [--scale N] SCENARIO FILE\n"
-                  "orvane --terrain SCENARIO FILE\n"
-                  "orvane --check SCENARIO FILE...",
+      .synopsis =
+          "orvane [OPTION]... [SCENARIO FILE]\n"
+          "orvane --map-png OUT.png [--scale N] SCENARIO FILE\n"
+          "orvane --terrain SCENARIO FILE\n"
+          "orvane --check SCENARIO FILE...",
       .summary =
           "The scenario editor of the Vorn ][ modding tools: edits a scenario file\n"
           "(scen*.ini) in the current directory: sections, houses, credits, starport\n"

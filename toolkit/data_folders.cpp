@@ -12,8 +12,9 @@ namespace fs = std::filesystem;
 std::vector<fs::path> ShippedDataFolders(const fs::path& executable) {
   std::vector<fs::path> folders{fs::path(std::string(kInstalledDataDir))};
   if (!executable.empty()) {
-    const fs::path besides = (executable.parent_path() / ".." / "share" /
-                              std::string(kDataFolderName)).lexically_normal();
+    const fs::path besides =
+        (executable.parent_path() / ".." / "share" / std::string(kDataFolderName))
+            .lexically_normal();
     if (std::find(folders.begin(), folders.end(), besides) == folders.end()) {
       folders.push_back(besides);
     }

@@ -38,7 +38,9 @@ class FileSystem {
   // Folders that hold the documents shipped with the programs (the help
   // files), searched in order after the current directory. None unless set
   // (tests stay inside their own folder); main() sets the installed ones.
-  void SetDataFolders(std::vector<std::filesystem::path> folders) { dataFolders_ = std::move(folders); }
+  void SetDataFolders(std::vector<std::filesystem::path> folders) {
+    dataFolders_ = std::move(folders);
+  }
   // A shipped document: Find(name) in the current directory first (a
   // user's own edited copy wins), then `name` in each data folder; nullopt
   // when none has it.

@@ -11,7 +11,9 @@ namespace {
 const OptionSpec kHelpOption{"help", 0, "", "show this help and exit"};
 const OptionSpec kVersionOption{"version", 0, "", "show the program's name and version and exit"};
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string Key(const OptionSpec& spec) {
   return spec.name.empty() ? std::string(1, spec.letter) : std::string(spec.name);
@@ -140,14 +142,16 @@ std::string OptionLabel(const OptionSpec& spec) {
 void AppendOptionLine(std::string& text, const OptionSpec& spec) {
   constexpr std::size_t kHelpColumn = 28;
   std::string line = OptionLabel(spec);
-  line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ') : "\n" +
-                                                                       std::string(kHelpColumn, ' ');
+  line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ')
+                                         : "\n" + std::string(kHelpColumn, ' ');
   text += line + std::string(spec.help) + "\n";
 }
 
 }  // namespace
 
-bool ParsedOptions::Has(std::string_view key) const { return Value(key).has_value(); }
+bool ParsedOptions::Has(std::string_view key) const {
+  return Value(key).has_value();
+}
 
 std::optional<std::string> ParsedOptions::Value(std::string_view key) const {
   std::optional<std::string> found;
@@ -195,7 +199,9 @@ std::string UsageText(const ProgramInfo& program) {
   return text;
 }
 
-std::string_view SuiteVersion() { return kSuiteVersion; }
+std::string_view SuiteVersion() {
+  return kSuiteVersion;
+}
 
 std::string VersionText(std::string_view programName) {
   return std::string(programName) + " (" + std::string(kSuiteName) + ") " +

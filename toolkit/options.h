@@ -39,9 +39,9 @@ struct OptionSpec {
 
 // What a program says about itself in --help and --version, and its table.
 struct ProgramInfo {
-  std::string_view name;      // "orvane"
-  std::string_view synopsis;  // usage lines without the "Usage: " ('\n' between them)
-  std::string_view summary;   // what the program does, printed after the usage line
+  std::string_view name;            // "orvane"
+  std::string_view synopsis;        // usage lines without the "Usage: " ('\n' between them)
+  std::string_view summary;         // what the program does, printed after the usage line
   std::vector<OptionSpec> options;  // its own options; --help and --version are built in
   std::string_view footer;          // printed last (keys, files, exit statuses)
   bool lettersIgnoreCase = false;   // -V is -v (brannic's DOS heritage)

@@ -76,9 +76,9 @@ e2e_start usage 100 30 "$work/IN" "$BRANNIC"
 e2e_wait usage "[exited] 1" || exit 1
 check grep -q "^BRANNIC -v scenario.pak" <<<"$(e2e_screen usage)"
 tmx kill-session -t usage
-e2e_start unknown 100 30 "$work/IN" "$BRANNIC" -x
+e2e_start unknown 100 30 "$work/IN" "$BRANNIC" -q
 e2e_wait unknown "[exited] 2" || exit 1
-check grep -q "^brannic: unknown option '-x' (try 'brannic --help')$" <<<"$(e2e_screen unknown)"
+check grep -q "^brannic: unknown option '-q' (try 'brannic --help')$" <<<"$(e2e_screen unknown)"
 tmx kill-session -t unknown
 
 # Not a terminal: the same lines, and not one escape byte.

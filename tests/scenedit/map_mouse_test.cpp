@@ -20,11 +20,11 @@ TEST(MapMouseTest, PixelsToMapCells) {
     std::optional<MapCellPosition> want;
   };
   const Case cases[] = {
-      {0, 0, MapCellPosition{1, 1}},     {6, 6, MapCellPosition{1, 1}},
-      {7, 0, MapCellPosition{1, 2}},     {0, 7, MapCellPosition{2, 1}},
-      {52, 24, MapCellPosition{4, 8}},   {447, 447, MapCellPosition{64, 64}},
-      {448, 0, std::nullopt},            {0, 448, std::nullopt},
-      {-1, 3, std::nullopt},             {600, 100, std::nullopt},  // the panel
+      {0, 0, MapCellPosition{1, 1}},   {6, 6, MapCellPosition{1, 1}},
+      {7, 0, MapCellPosition{1, 2}},   {0, 7, MapCellPosition{2, 1}},
+      {52, 24, MapCellPosition{4, 8}}, {447, 447, MapCellPosition{64, 64}},
+      {448, 0, std::nullopt},          {0, 448, std::nullopt},
+      {-1, 3, std::nullopt},           {600, 100, std::nullopt},  // the panel
   };
   for (const Case& c : cases) EXPECT_EQ(MapCellAt(c.x, c.y), c.want) << c.x << "," << c.y;
 }
@@ -50,7 +50,7 @@ TEST_F(MapMouseLoopTest, ClicksAndWheelMoveTheCursor) {
       {{Action::kWheelDown, 0, 0, 0}, " Map Coordinate:264"},
       {{Action::kWheelUp, 0, 0, 0}, " Map Coordinate:200"},
       {{Action::kWheelUp, 0, 0, 0}, " Map Coordinate:136"},
-      {Click(10, 10, 2), " Map Coordinate:136"},  // right button: nothing
+      {Click(10, 10, 2), " Map Coordinate:136"},               // right button: nothing
       {{Action::kPress, 0, 600, 100}, " Map Coordinate:136"},  // the panel: nothing
       {Click(64, 64), " Map Coordinate:4096"},
       {{Action::kWheelDown, 0, 0, 0}, " Map Coordinate:4096"},  // stays on the map

@@ -43,9 +43,10 @@ TEST(DataFoldersTest, FindDocumentOrder) {
     const char* foundIn;  // folder under work, or "" for not found
   };
   const Case cases[] = {
-      {"Menu.Hlp", "game"},     {"Unit.Hlp", "first"}, {"Building.Hlp", "second"},
-      {"SaveEdit.Doc", ""},     {"Other.Hlp", ""},     {"../first/Unit.Hlp", "game/../first"},
-      {"x/Unit.Hlp", ""},       {"", ""},
+      {"Menu.Hlp", "game"},       {"Unit.Hlp", "first"},
+      {"Building.Hlp", "second"}, {"SaveEdit.Doc", ""},
+      {"Other.Hlp", ""},          {"../first/Unit.Hlp", "game/../first"},
+      {"x/Unit.Hlp", ""},         {"", ""},
   };
   for (const Case& c : cases) {
     const std::optional<fs::path> found = files.FindDocument(c.name);

@@ -79,6 +79,13 @@ TEST(OptionsTest, ParsesTheTable) {
   }
 }
 
+TEST(OptionsTest, MainArgumentsWithoutTheProgramName) {
+  char program[] = "tavrik", a[] = "_save1.dat", b[] = "x";
+  char* argv[] = {program, a, b, nullptr};
+  EXPECT_EQ(ParseOptions(Sample(), 3, argv).OperandTail(), "_save1.dat x");
+  EXPECT_EQ(ParseOptions(Sample(), 1, argv).OperandTail(), "");
+}
+
 TEST(OptionsTest, LettersMayIgnoreCase) {
   ProgramInfo info = Sample();
   info.lettersIgnoreCase = true;
@@ -114,12 +121,14 @@ TEST(OptionsTest, UsageListsEveryRowAndTheBuiltIns) {
 }
 
 TEST(OptionsTest, AnswersHelpVersionAndMistakes) {
-  testing::ExpectFront(Sample(), {
-                                     {{"--help"}, 0, "Usage: sample [OPTION]... FILE\n", "", ""},
-                                     {{"--version"}, 0, "sample (Vorn ][ modding tools) ", "", ""},
-                                     {{"--frob"}, 2, "", "sample: unknown option '--frob' (try 'sample --help')", ""},
-                                     {{"--", "-f"}, std::nullopt, "", "", "-f"},
-                                 });
+  testing::ExpectFront(
+      Sample(),
+      {
+          {{"--help"}, 0, "Usage: sample [OPTION]... FILE\n", "", ""},
+          {{"--version"}, 0, "sample (Vorn ][ modding tools) ", "", ""},
+          {{"--frob"}, 2, "", "sample: unknown option '--frob' (try 'sample --help')", ""},
+          {{"--", "-f"}, std::nullopt, "", "", "-f"},
+      });
   EXPECT_EQ(VersionText("sample"),
             "sample (Vorn ][ modding tools) " + std::string(SuiteVersion()) + "\n");
   EXPECT_FALSE(SuiteVersion().empty());

@@ -146,13 +146,6 @@ TEST_F(TerminalTest, ResizeRepaintsForTheNewSize) {
   EXPECT_EQ(vt.Row(20).substr(0, 12), "Terminal 70x");
 }
 
-TEST(CommandTailTest, ArgumentsJoinedWithBlanks) {
-  char program[] = "tavrik", a[] = "_save1.dat", b[] = "x";
-  char* argv[] = {program, a, b, nullptr};
-  EXPECT_EQ(CommandTail(3, argv), "_save1.dat x");
-  EXPECT_EQ(CommandTail(1, argv), "");
-}
-
 // Runs RunInteractiveProgram in a child on a new pseudo terminal.
 struct ChildRun {
   int status = -1;

@@ -15,7 +15,6 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/command_line.h"  // CommandTail, used by every main()
 #include "toolkit/machine.h"
 
 namespace toolkit {
