@@ -14,7 +14,7 @@ const toolkit::ProgramInfo& OrvaneProgramInfo() {
       .name = "orvane",
       .synopsis =
           "orvane [OPTION]... [SCENARIO FILE]\n"
-          "orvane --map-png OUT.png [--scale N] SCENARIO FILE\n"
+          "orvane --map-png OUT.png [--scale N] [--with-terrain] SCENARIO FILE\n"
           "orvane --terrain SCENARIO FILE\n"
           "orvane --check SCENARIO FILE...",
       .summary =
@@ -26,6 +26,7 @@ const toolkit::ProgramInfo& OrvaneProgramInfo() {
           {
               {"map-png", 0, "OUT.png", "write the map view of the file as a PNG picture"},
               {"scale", 0, "N", "with --map-png: each pixel as N x N (1 to 4)"},
+              {"with-terrain", 0, "", "with --map-png: the terrain under the map"},
               {"terrain", 0, "", "print the landscape classes of the file's map"},
               {"check", 0, "", "list what the game would ignore or refuse in each file"},
           },
@@ -48,9 +49,10 @@ std::optional<int> RunFileTool(const toolkit::ParsedOptions& options, std::ostre
   // The tools read their own argument lists: the option and the operands
   // (a "--" before an operand has done its work already).
   std::vector<std::string> arguments;
-  if (options.Has("map-png") || options.Has("scale")) {
+  if (options.Has("map-png") || options.Has("scale") || options.Has("with-terrain")) {
     if (auto output = options.Value("map-png")) arguments.push_back("--map-png=" + *output);
     if (auto scale = options.Value("scale")) arguments.push_back("--scale=" + *scale);
+    if (options.Has("with-terrain")) arguments.push_back("--with-terrain");
     arguments.insert(arguments.end(), options.operands.begin(), options.operands.end());
     return RunMapPngCommand(arguments, err);
   }

@@ -40,6 +40,7 @@ TEST(OrvaneOptionsTest, FileToolsRunWithoutAScreen) {
       {{"--terrain", "a.ini", "b.ini"}, 2, "orvane: --terrain takes one scenario file"},
       {{"--check", "--", "-none.ini"}, 2, "-none.ini"},
       {{"--scale", "2", "s.ini"}, 1, "--scale goes with --map-png"},
+      {{"--with-terrain", "s.ini"}, 1, "--with-terrain goes with --map-png"},
       {{"--map-png", "x.png"}, 1, "--map-png needs exactly one scenario file"},
   };
   for (const Case& c : cases) {
