@@ -24,6 +24,7 @@ const toolkit::ProgramInfo& OrvaneProgramInfo() {
           "file name it offers a list of the scenario files.",
       .options =
           {
+              {"window", 0, "", "show the editor in a window of its own"},
               {"map-png", 0, "OUT.png", "write the map view of the file as a PNG picture"},
               {"scale", 0, "N", "with --map-png: each pixel as N x N (1 to 4)"},
               {"with-terrain", 0, "", "with --map-png: the terrain under the map"},
