@@ -100,7 +100,7 @@ constexpr KeyCode kShiftRight = 0x4D36;
 constexpr KeyCode kWindowClose = 0xFF00;
 // Not a key: a mouse event is waiting (Backend::TakeMouse). No PC key has
 // this scan code, and it arrives only while mouse reporting is on.
-constexpr KeyCode kMouse = 0xFF00;
+constexpr KeyCode kMouse = 0xFE00;
 }  // namespace keys
 
 constexpr bool IsShiftedArrow(KeyCode key) {
