@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "archive/brannic.h"
+#include "bench/ratio_reporter.h"
 #include "toolkit/files.h"
 
 namespace {
@@ -124,32 +125,11 @@ BENCHMARK(BM_BrannicExtract)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_CopyArchiveFile)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 BENCHMARK(BM_CopyMemberFiles)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
-// Prints as usual and keeps the wall time per iteration of every run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      if (run.iterations > 0)
-        seconds_[run.run_name.function_name] = run.real_accumulated_time / run.iterations;
-    }
-  }
-  void PrintRatio(const char* label, const std::string& tool, const std::string& baseline) const {
-    const auto a = seconds_.find(tool), b = seconds_.find(baseline);
-    if (a == seconds_.end() || b == seconds_.end() || b->second <= 0) return;
-    std::printf("%-44s %6.2fx\n", label, a->second / b->second);
-  }
-
- private:
-  std::map<std::string, double> seconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::fflush(stdout);
   std::printf("\nTime against a plain copy of the same bytes (1.00x = as fast):\n");

@@ -70,7 +70,10 @@ class ListEditor {
   using Traits = EditorTraits<Record>;
 
   explicit ListEditor(TavrikState& state)
-      : state_(state), console_(state.console()), section_(Traits::Section(state)) {}
+      : state_(state),
+        console_(state.console()),
+        section_(Traits::Section(state)),
+        history_(Traits::History(state)) {}
 
   void Run() {
     state_.EditorResult = 0;
@@ -78,18 +81,26 @@ class ListEditor {
     Traits::Sort(state_);
     FullRedraw();
     for (;;) {
-      const Next next = HandleKey(console_.GetKey());
+      const toolkit::KeyCode key = console_.GetKey();
+      if (!note_.empty()) ClearNote();
+      // Every key that changes records is one step of the history.
+      auto mark = BeginRecordStep(section_, history_);
+      const Next next = HandleKey(key);
+      EndRecordStep(section_, history_, std::move(mark), EditorKeyLabel(key));
       if (next == Next::kLeave) break;
       if (next == Next::kResort) Traits::Sort(state_);
       if (next == Next::kFull || next == Next::kResort) FullRedraw();
       if (next == Next::kCursor) CursorRedraw();
       // kWait: nothing changed; the next key is read at once.
+      if (!note_.empty()) ShowNote();
     }
     state_.EditorResult = 1;
   }
 
  private:
   enum class Next { kWait, kCursor, kFull, kResort, kLeave };
+  static constexpr int kNoteColumn = 57;  // inside the frame's bottom line, columns 57..79
+  static constexpr std::size_t kNoteWidth = 23;
 
   int Count() const { return std::clamp<int>(section_.count, 0, kMaxSlots); }
   int RecordAt(int position) const { return section_.RowOrder[position]; }
@@ -149,6 +160,20 @@ class ListEditor {
     name = std::string(12 - name.size(), ' ') + name;
     console_.PutText(state_.ScreenRows, 1, "[" + name + "]");
     Traits::DrawStatus(state_, view_, count == 0 ? 0 : view_.CurrentPosition());
+  }
+
+  // --- The undo note, written into the bottom line of the frame at the
+  // right (key-help panel or data window) until the next key ---
+
+  void ShowNote() {
+    console_.PutText(state_.ScreenRows - 1, kNoteColumn, note_.substr(0, kNoteWidth),
+                     state_.ScreenForeground, state_.ScreenBackground);
+  }
+
+  void ClearNote() {
+    note_.clear();
+    console_.PutText(state_.ScreenRows - 1, kNoteColumn, std::string(kNoteWidth, '\xCD'),
+                     state_.ScreenForeground, state_.ScreenBackground);
   }
 
   // --- Commands on the current record or on every tagged one ---
@@ -315,6 +340,12 @@ class ListEditor {
     const int count = Count();
     if (count == 0 && IsEditKey(key)) return Next::kWait;
     switch (key) {
+      case kUndoKey:
+      case kRedoKey:
+        // The records as they were; the list keeps its order and the
+        // cursor its row, so the changed rows show the old values.
+        note_ = UndoOrRedoRecords(section_, history_, key);
+        return Next::kFull;
       case '?':
         ShowHelp(state_, Traits::kHelpTopic);
         return Next::kFull;
@@ -443,7 +474,9 @@ class ListEditor {
   TavrikState& state_;
   toolkit::Console& console_;
   tavrik::Section<Record>& section_;
+  RecordHistory<Record>& history_;
   EditorView view_;
+  std::string note_;  // what the last Ctrl-Z or Ctrl-Y did, shown until the next key
 };
 
 }  // namespace

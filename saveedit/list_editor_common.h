@@ -32,6 +32,7 @@ struct EditorTraits;
 template <>
 struct EditorTraits<UnitRecord> {
   static UnitSection& Section(TavrikState& state) { return state.game.units; }
+  static RecordHistory<UnitRecord>& History(TavrikState& state) { return state.UnitHistory; }
   static std::int16_t& SortMode(TavrikState& state) { return state.UnitSortMode; }
   static void Sort(TavrikState& state);
   static std::string SortLabel(int mode);
@@ -49,6 +50,9 @@ struct EditorTraits<UnitRecord> {
 template <>
 struct EditorTraits<BuildingRecord> {
   static BuildingSection& Section(TavrikState& state) { return state.game.buildings; }
+  static RecordHistory<BuildingRecord>& History(TavrikState& state) {
+    return state.BuildingHistory;
+  }
   static std::int16_t& SortMode(TavrikState& state) { return state.BuildingSortMode; }
   static void Sort(TavrikState& state);
   static std::string SortLabel(int mode);

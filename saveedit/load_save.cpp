@@ -46,6 +46,8 @@ std::optional<std::string> LoadSaveGame(TavrikState& state) {
       break;
   }
   ReadSections(image, found.layout, state.UnitLayout, state.BuildingLayout, state.game);
+  state.UnitHistory.Clear();
+  state.BuildingHistory.Clear();
   state.GameComment = ReadComment(image);
   state.game.image = std::move(image);
   return std::nullopt;

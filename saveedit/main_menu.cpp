@@ -85,7 +85,9 @@ void StartUpLoad(TavrikState& state) {
   state.EditorResult = -1;
 }
 
-MenuOutcome HandleMainMenuKey(TavrikState& state, toolkit::KeyCode key) {
+namespace {
+
+MenuOutcome MenuCommand(TavrikState& state, toolkit::KeyCode key) {
   const bool debug = state.DebugMode != 0;
   switch (key) {
     case kCtrlS:
@@ -198,6 +200,20 @@ MenuOutcome HandleMainMenuKey(TavrikState& state, toolkit::KeyCode key) {
       break;
   }
   return MenuOutcome::kContinue;
+}
+
+}  // namespace
+
+MenuOutcome HandleMainMenuKey(TavrikState& state, toolkit::KeyCode key) {
+  // The house hit points change records outside the editors: they become
+  // a step of the section's history, undone from its list editor.
+  auto units = BeginRecordStep(state.game.units, state.UnitHistory);
+  auto buildings = BeginRecordStep(state.game.buildings, state.BuildingHistory);
+  const MenuOutcome outcome = MenuCommand(state, key);
+  EndRecordStep(state.game.units, state.UnitHistory, std::move(units), MenuKeyLabel(key));
+  EndRecordStep(state.game.buildings, state.BuildingHistory, std::move(buildings),
+                MenuKeyLabel(key));
+  return outcome;
 }
 
 void RunMainMenu(TavrikState& state) {

@@ -161,6 +161,9 @@ void DrawEditorHelp(TavrikState& state) {
   };
   int row = 2;
   for (const Line& line : kLines) con.PutText(row++, 57, CentreInFill(23, line.text, line.fill));
+  // The taller screens have room inside the frame for one more line.
+  if (row <= state.ScreenRows - 2)
+    con.PutText(row, 57, CentreInFill(23, "Ctrl-Z/Y=Undo/Redo", "\xFA"));
 }
 
 }  // namespace tavrik

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "saveedit/format/save_game.h"
+#include "saveedit/record_history.h"
 #include "toolkit/list_window.h"
 #include "toolkit/machine.h"
 #include "toolkit/viewer.h"
@@ -103,6 +104,9 @@ struct TavrikState {
 
   // --- The loaded save game ---
   SaveGame game;
+  // Undo and redo of the edits to each section's EditCopy (a load clears both).
+  RecordHistory<UnitRecord> UnitHistory;
+  RecordHistory<BuildingRecord> BuildingHistory;
 
   // --- Windows ---
   toolkit::WindowGeometry FilePickerWindow{2, 30, 50, 1, 24};

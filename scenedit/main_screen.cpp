@@ -63,9 +63,12 @@ void ShowMessage(OrvaneState& state, const std::string& message, std::string_vie
 }
 
 // Reads the file (or archive member) into the document; on failure
-// nothing changes and the message is returned.
+// nothing changes and the message is returned. A fresh copy of the file
+// starts a new undo history.
 std::optional<std::string> ReadIntoDocument(OrvaneState& state, const ScenarioPlace& place) {
-  return LoadScenarioDocument(state.files(), place, state.document);
+  std::optional<std::string> failure = LoadScenarioDocument(state.files(), place, state.document);
+  if (!failure) state.history.Clear();
+  return failure;
 }
 
 void Evaluate(OrvaneState& state) {
@@ -212,6 +215,7 @@ void DrawStatusPanel(OrvaneState& state) {
                   "House: " + std::string(HouseName[static_cast<std::size_t>(state.houseFilter)]));
   console.PutText(3, 26, "Credits:" + toolkit::NumberItem(house.credits));
   console.PutText(3, 42, std::string("Choam=") + (document.choamPresent ? "Yes" : "No"));
+  console.PutText(3, 52, state.historyNote);
 
   console.PutText(4, 1, document.Place().Label(kFileNameWidth));
   console.PutText(4, 26, "MaxUnit:" + toolkit::NumberItem(house.maxUnit));
@@ -332,7 +336,9 @@ bool StoreEditorConfig(OrvaneState& state) {
   return true;
 }
 
-MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {
+namespace {
+
+MainKeyResult DispatchCommand(OrvaneState& state, toolkit::KeyCode key) {
   namespace k = toolkit::keys;
   switch (key) {
     case k::kAltM:
@@ -459,6 +465,20 @@ MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {
     default:
       return MainKeyResult::kIgnored;
   }
+}
+
+}  // namespace
+
+MainKeyResult DispatchKey(OrvaneState& state, toolkit::KeyCode key) {
+  state.historyNote.clear();
+  if (IsHistoryKey(key)) {
+    UndoOrRedo(state, key);
+    return MainKeyResult::kRedraw;
+  }
+  StepMark mark = BeginStep(state);
+  const MainKeyResult result = DispatchCommand(state, key);
+  EndStep(state, std::move(mark), MainKeyLabel(key));
+  return result;
 }
 
 int RunMainScreen(OrvaneState& state) {

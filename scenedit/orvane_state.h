@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "scenedit/document_history.h"
 #include "scenedit/editor_config.h"
 #include "scenedit/format/scenario_document.h"
 #include "scenedit/map/map_grid.h"
@@ -75,6 +76,10 @@ struct OrvaneState {
   std::string searchText;
   std::string replaceText;
   std::int16_t chosenLine = 0;
+
+  // --- Undo and redo of changes to the document's lines ---
+  DocumentHistory history;
+  std::string historyNote;  // what the last Ctrl-Z or Ctrl-Y did; shown until the next key
 };
 
 }  // namespace orvane

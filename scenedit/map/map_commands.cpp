@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "scenedit/document_history.h"
 #include "scenedit/help_editor.h"
 #include "scenedit/map/add_entries.h"
 #include "scenedit/operations.h"
@@ -276,7 +277,9 @@ MapSession StartMapSession(const OrvaneState& state) {
   return session;
 }
 
-bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
+namespace {
+
+bool MapCommand(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
   switch (key) {
     case k::kUp:
       MoveCursor(session, -1, 0);
@@ -362,6 +365,30 @@ bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
       break;
   }
   return true;
+}
+
+// Ctrl-Z / Ctrl-Y: the lines and the grid as they were and the whole map
+// drawn from them; the panel shows the note until the next key. A move in
+// progress is cancelled, as its entry may no longer stand where it began.
+void StepHistory(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
+  if (!UndoOrRedo(state, key)) return;
+  session.moving = false;
+  session.cursor.MarkLeft();
+  DrawMap(state);
+}
+
+}  // namespace
+
+bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
+  state.historyNote.clear();
+  if (IsHistoryKey(key)) {
+    StepHistory(state, session, key);
+    return true;
+  }
+  StepMark mark = BeginStep(state);
+  const bool stay = MapCommand(state, session, key);
+  EndStep(state, std::move(mark), MapKeyLabel(key));
+  return stay;
 }
 
 void RunMap(OrvaneState& state) {

@@ -221,7 +221,8 @@ void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId c
   if (own.Fpart != 0 && own.Fpart != cell) {
     put(2, "\xD3\xC4\xC4\xC4\xAFSubset of:" + LeftIn(std::to_string(own.Fpart), 4));
   } else {
-    put(2, std::string(21, ' '));
+    // The row is free here: it carries the note of a Ctrl-Z or Ctrl-Y.
+    put(2, LeftIn(state.historyNote.substr(0, 21), 21));
   }
   put(3,
       "    House:" + LeftIn(occupant.Fwho == 0 ? "" : std::string(HouseNameOf(occupant.Fwho)), 10));
