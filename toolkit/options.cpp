@@ -15,30 +15,30 @@ char LowerAscii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string Key(const OptionSpec& spec) {
-  return spec.name.empty() ? std::string(1, spec.letter) : std::string(spec.name);
+std::string Key(const OptionSpec& row) {
+  return row.name.empty() ? std::string(1, row.letter) : std::string(row.name);
 }
 
 // How an option is written in messages: "--map-png" or "-v".
-std::string Spelling(const OptionSpec& spec) {
-  return spec.name.empty() ? std::string("-") + spec.letter : "--" + std::string(spec.name);
+std::string Spelling(const OptionSpec& row) {
+  return row.name.empty() ? std::string("-") + row.letter : "--" + std::string(row.name);
 }
 
 const OptionSpec* FindLong(const ProgramInfo& program, std::string_view name) {
   if (name == kHelpOption.name) return &kHelpOption;
   if (name == kVersionOption.name) return &kVersionOption;
-  for (const OptionSpec& spec : program.options) {
-    if (!spec.name.empty() && spec.name == name) return &spec;
+  for (const OptionSpec& row : program.options) {
+    if (!row.name.empty() && row.name == name) return &row;
   }
   return nullptr;
 }
 
 const OptionSpec* FindLetter(const ProgramInfo& program, char letter) {
-  for (const OptionSpec& spec : program.options) {
-    if (spec.letter == 0) continue;
-    if (spec.letter == letter ||
-        (program.lettersIgnoreCase && LowerAscii(spec.letter) == LowerAscii(letter))) {
-      return &spec;
+  for (const OptionSpec& row : program.options) {
+    if (row.letter == 0) continue;
+    if (row.letter == letter ||
+        (program.lettersIgnoreCase && LowerAscii(row.letter) == LowerAscii(letter))) {
+      return &row;
     }
   }
   return nullptr;
@@ -73,52 +73,52 @@ class Parser {
     result_.error = std::move(message);
   }
 
-  // The value of `spec` from the next argument (skipping a "--" before it).
-  bool TakeNextValue(const OptionSpec& spec, std::string& value) {
+  // The value of `row` from the next argument (skipping a "--" before it).
+  bool TakeNextValue(const OptionSpec& row, std::string& value) {
     if (index_ + 1 < args_.size() && args_[index_ + 1] == "--") ++index_;
     if (index_ + 1 >= args_.size()) {
-      Fail("option '" + Spelling(spec) + "' needs a value (" + std::string(spec.value) + ")");
+      Fail("option '" + Spelling(row) + "' needs a value (" + std::string(row.value) + ")");
       return false;
     }
     value = args_[++index_];
     return true;
   }
 
-  void Record(const OptionSpec& spec, std::string value) {
-    if (&spec == &kHelpOption) {
+  void Record(const OptionSpec& row, std::string value) {
+    if (&row == &kHelpOption) {
       result_.action = OptionAction::kHelp;
-    } else if (&spec == &kVersionOption) {
+    } else if (&row == &kVersionOption) {
       if (result_.action != OptionAction::kHelp) result_.action = OptionAction::kVersion;
     }
-    result_.given.push_back({Key(spec), std::move(value)});
+    result_.given.push_back({Key(row), std::move(value)});
   }
 
   void LongOption(const std::string& arg) {
     const std::size_t equals = arg.find('=');
     const std::string name = arg.substr(2, equals == std::string::npos ? equals : equals - 2);
-    const OptionSpec* spec = FindLong(program_, name);
-    if (spec == nullptr) return Fail("unknown option '--" + name + "'");
+    const OptionSpec* row = FindLong(program_, name);
+    if (row == nullptr) return Fail("unknown option '--" + name + "'");
     std::string value;
     if (equals != std::string::npos) {
-      if (spec->value.empty()) return Fail("option '--" + name + "' takes no value");
+      if (row->value.empty()) return Fail("option '--" + name + "' takes no value");
       value = arg.substr(equals + 1);
-    } else if (!spec->value.empty() && !TakeNextValue(*spec, value)) {
+    } else if (!row->value.empty() && !TakeNextValue(*row, value)) {
       return;
     }
-    Record(*spec, std::move(value));
+    Record(*row, std::move(value));
   }
 
   void Letters(const std::string& arg) {
     for (std::size_t i = 1; i < arg.size(); ++i) {
-      const OptionSpec* spec = FindLetter(program_, arg[i]);
-      if (spec == nullptr) return Fail("unknown option '-" + std::string(1, arg[i]) + "'");
-      if (spec->value.empty()) {
-        Record(*spec, "");
+      const OptionSpec* row = FindLetter(program_, arg[i]);
+      if (row == nullptr) return Fail("unknown option '-" + std::string(1, arg[i]) + "'");
+      if (row->value.empty()) {
+        Record(*row, "");
         continue;
       }
       std::string value = arg.substr(i + 1);
-      if (value.empty() && !TakeNextValue(*spec, value)) return;
-      Record(*spec, std::move(value));
+      if (value.empty() && !TakeNextValue(*row, value)) return;
+      Record(*row, std::move(value));
       return;
     }
   }
@@ -130,21 +130,21 @@ class Parser {
 };
 
 // "  -v, --name VALUE" for the usage's option list.
-std::string OptionLabel(const OptionSpec& spec) {
+std::string OptionLabel(const OptionSpec& row) {
   std::string label = "  ";
-  if (spec.letter != 0) label += std::string("-") + spec.letter;
-  if (spec.letter != 0 && !spec.name.empty()) label += ", ";
-  if (!spec.name.empty()) label += "--" + std::string(spec.name);
-  if (!spec.value.empty()) label += " " + std::string(spec.value);
+  if (row.letter != 0) label += std::string("-") + row.letter;
+  if (row.letter != 0 && !row.name.empty()) label += ", ";
+  if (!row.name.empty()) label += "--" + std::string(row.name);
+  if (!row.value.empty()) label += " " + std::string(row.value);
   return label;
 }
 
-void AppendOptionLine(std::string& text, const OptionSpec& spec) {
+void AppendOptionLine(std::string& text, const OptionSpec& row) {
   constexpr std::size_t kHelpColumn = 28;
-  std::string line = OptionLabel(spec);
+  std::string line = OptionLabel(row);
   line += line.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - line.size(), ' ')
                                          : "\n" + std::string(kHelpColumn, ' ');
-  text += line + std::string(spec.help) + "\n";
+  text += line + std::string(row.help) + "\n";
 }
 
 }  // namespace
@@ -192,7 +192,7 @@ std::string UsageText(const ProgramInfo& program) {
   }
   if (!program.summary.empty()) text += "\n" + std::string(program.summary) + "\n";
   text += "\nOptions:\n";
-  for (const OptionSpec& spec : program.options) AppendOptionLine(text, spec);
+  for (const OptionSpec& row : program.options) AppendOptionLine(text, row);
   AppendOptionLine(text, kHelpOption);
   AppendOptionLine(text, kVersionOption);
   if (!program.footer.empty()) text += "\n" + std::string(program.footer) + "\n";
