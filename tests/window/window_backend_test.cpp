@@ -104,5 +104,59 @@ TEST(WindowBackendTest, BlinkingTextAndTheCursorFollowTheShownPhase) {
   EXPECT_EQ(window->ReadBack(), ComposeTextScreen(display, window->ShownPhase()));
 }
 
+TEST(WindowBackendTest, ClicksReachTheProgramAsDisplayPositions) {
+  auto window = OpenDummyWindow();
+  ASSERT_NE(window, nullptr);
+  window->Resize(1500, 1000);  // scale 2: 1280 x 960 graphics at (110, 20)
+  Display graphics;
+  graphics.SetMode(ScreenKind::kGraphics, 80, 30);
+  window->Present(graphics);
+  ASSERT_EQ(window->Scale(), 2);
+
+  window->MouseAt(110 + 2 * 100, 20 + 2 * 50, MouseEvent::Action::kPress);
+  EXPECT_FALSE(window->KeyWaiting()) << "reporting is off until a screen asks";
+
+  window->SetMouseReporting(true);
+  struct Case {
+    int x, y;
+    MouseEvent::Action action;
+    int button;
+    bool delivered;
+    int displayX, displayY;
+  };
+  const Case cases[] = {
+      {110 + 2 * 100, 20 + 2 * 50, MouseEvent::Action::kPress, 0, true, 100, 50},
+      {110 + 2 * 639 + 1, 20 + 2 * 479 + 1, MouseEvent::Action::kPress, 2, true, 639, 479},
+      {110 + 2 * 7, 20, MouseEvent::Action::kWheelDown, 0, true, 7, 0},
+      {109, 500, MouseEvent::Action::kPress, 0, false, 0, 0},   // black border at the left
+      {500, 990, MouseEvent::Action::kPress, 0, false, 0, 0},   // below the picture
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    window->MouseAt(c.x, c.y, c.action, c.button);
+    if (!c.delivered) {
+      EXPECT_FALSE(window->KeyWaiting());
+      continue;
+    }
+    ASSERT_TRUE(window->KeyWaiting());
+    EXPECT_EQ(window->ReadKey(), keys::kMouse);
+    const std::optional<MouseEvent> event = window->TakeMouse();
+    ASSERT_TRUE(event.has_value());
+    EXPECT_EQ(*event, (MouseEvent{c.action, c.button, c.displayX, c.displayY}));
+  }
+
+  // A text screen (80 x 25 in 9 x 16 cells, 1440 x 800 at (30, 100)) gives cells.
+  Display text;
+  window->Present(text);
+  window->MouseAt(30 + 2 * (9 * 4 + 3), 100 + 2 * (16 * 2 + 15), MouseEvent::Action::kPress);
+  ASSERT_EQ(window->ReadKey(), keys::kMouse);
+  EXPECT_EQ(window->TakeMouse(), (MouseEvent{MouseEvent::Action::kPress, 0, 5, 3}));
+
+  window->SetMouseReporting(false);
+  window->MouseAt(30 + 20, 100 + 20, MouseEvent::Action::kPress);
+  EXPECT_FALSE(window->KeyWaiting());
+  EXPECT_FALSE(window->TakeMouse().has_value());
+}
+
 }  // namespace
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 
 #include "toolkit/backends/window_keys.h"
 #include "toolkit/backends/window_shell.h"
@@ -25,6 +26,36 @@ struct WindowBackend::Impl {
   bool fullScreen = false;
   // Where the picture stands on the window surface.
   int scale = 1, left = 0, top = 0;
+  // Mouse events delivered as keys::kMouse and not yet taken.
+  bool mouseOn = false;
+  std::deque<MouseEvent> mouse;
+
+  // The display position under window pixel (x, y): a pixel of the
+  // graphics screen, or a text cell counted from 1; false off the picture.
+  bool ToDisplay(int x, int y, int& displayX, int& displayY) const {
+    if (lastDisplay == nullptr || shown.width == 0 || x < left || y < top) return false;
+    const int px = (x - left) / scale;
+    const int py = (y - top) / scale;
+    if (px >= shown.width || py >= shown.height) return false;
+    if (lastDisplay->Kind() == ScreenKind::kGraphics) {
+      displayX = px;
+      displayY = py;
+    } else {
+      displayX = px * lastDisplay->Columns() / shown.width + 1;
+      displayY = py * lastDisplay->Rows() / shown.height + 1;
+    }
+    return true;
+  }
+
+  void Mouse(int x, int y, MouseEvent::Action action, int button) {
+    if (!mouseOn) return;
+    MouseEvent event;
+    event.action = action;
+    event.button = button;
+    if (!ToDisplay(x, y, event.x, event.y)) return;
+    mouse.push_back(event);
+    keys.Push(keys::kMouse);
+  }
 
   ~Impl() {
     if (canvas != nullptr) SDL_FreeSurface(canvas);
@@ -126,6 +157,21 @@ struct WindowBackend::Impl {
       case SDL_TEXTINPUT:
         keys.Text(event.text.text);
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button >= SDL_BUTTON_LEFT && event.button.button <= SDL_BUTTON_RIGHT) {
+          Mouse(event.button.x, event.button.y, MouseEvent::Action::kPress,
+                event.button.button - SDL_BUTTON_LEFT);
+        }
+        break;
+      case SDL_MOUSEWHEEL: {
+        int steps = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        for (; steps > 0; --steps) Mouse(x, y, MouseEvent::Action::kWheelUp, 0);
+        for (; steps < 0; ++steps) Mouse(x, y, MouseEvent::Action::kWheelDown, 0);
+        break;
+      }
       default:
         break;
     }
@@ -247,6 +293,22 @@ void WindowBackend::ShowReport(const std::string& message) {
   impl_->keys = WindowKeys();
   ReadKey();
   impl_->lastDisplay = nullptr;
+}
+
+void WindowBackend::SetMouseReporting(bool on) {
+  impl_->mouseOn = on;
+  if (!on) impl_->mouse.clear();
+}
+
+std::optional<MouseEvent> WindowBackend::TakeMouse() {
+  if (impl_->mouse.empty()) return std::nullopt;
+  const MouseEvent event = impl_->mouse.front();
+  impl_->mouse.pop_front();
+  return event;
+}
+
+void WindowBackend::MouseAt(int x, int y, MouseEvent::Action action, int button) {
+  impl_->Mouse(x, y, action, button);
 }
 
 Picture WindowBackend::ReadBack() const {

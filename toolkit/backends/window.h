@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toolkit/backend.h"
@@ -45,6 +46,13 @@ class WindowBackend : public Backend {
   // system") on a text screen of its own and waits for a key or the close
   // button.
   void ShowReport(const std::string& message);
+
+  void SetMouseReporting(bool on) override;
+  std::optional<MouseEvent> TakeMouse() override;
+  // A mouse press or wheel step at window pixel (x, y), as the desktop
+  // delivers it: while reporting is on and the spot lies on the picture, it
+  // becomes keys::kMouse with the display position under the spot.
+  void MouseAt(int x, int y, MouseEvent::Action action, int button = 0);
 
   // For tests and tools: the picture on the window, read back from the
   // window's pixels at display resolution. A pixel whose scaled block is
