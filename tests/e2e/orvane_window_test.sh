@@ -45,6 +45,10 @@ fail() {
   exit 1
 }
 
+# Against a real X server the desktop's own libraries (libX11, libdbus)
+# keep allocations the leak checker of a sanitizer build reports; our own
+# code's leaks are checked by the window tests on SDL's dummy driver.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 (cd "$work" && exec "$ORVANE" --window SCENA001.INI </dev/null >"$work/orvane.log" 2>&1) &
 orvane_pid=$!
 
