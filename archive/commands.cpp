@@ -33,12 +33,6 @@ std::string Quoted(std::string_view name) {
   return quoted;
 }
 
-// A host path in the form the file services take as given: absolute, so
-// it is not looked up again.
-std::string GivenPath(const std::filesystem::path& path) {
-  return std::filesystem::absolute(path).string();
-}
-
 // Creates or empties a file. Creating fails with "File not found" from the
 // file services only when a folder on the way is missing, which DOS calls
 // "Path not found".
@@ -71,6 +65,9 @@ Gathered GatherFiles(const toolkit::FileSystem& files, const std::string& patter
   std::vector<FileRow>& rows = gathered.rows;
   std::unordered_set<std::string> taken;
   toolkit::DirectorySearch search(files);
+  // Nothing is written while the words are searched: the folder is read
+  // once for all of them.
+  search.ReuseListing();
   std::size_t start = 0;
   while (start < pattern.size() && rows.size() <= kMaxMembers) {
     std::size_t end = pattern.find(' ', start);
@@ -87,8 +84,10 @@ Gathered GatherFiles(const toolkit::FileSystem& files, const std::string& patter
       if (!taken.insert(row.path.native()).second) continue;
       // The search's size has 32 bits; the host's tells a file of 4 GiB or
       // more, which no archive can hold, from a small one.
-      const FileIdentity identity = IdentityOf(row.path);
-      row.size = identity.known ? identity.size : search.EntrySize().Bytes();
+      const toolkit::DirectorySearch::HostFile host = search.EntryHostFile();
+      const FileIdentity identity{static_cast<dev_t>(host.device), static_cast<ino_t>(host.inode),
+                                  host.size, true};
+      row.size = identity.size;
       if (SameFile(identity, archive)) row.size = 0;
       row.name = FitMemberName(search.EntryName());
       rows.push_back(std::move(row));
@@ -216,7 +215,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
       const auto size = static_cast<std::uint32_t>(row.size);
       out.Print(AddLineStart(i + 1, count, row.name, size));
       {
-        const DosFile input(files, GivenPath(row.path), DosFile::Mode::kRead);
+        const DosFile input = DosFile::OpenFound(row.path);
         CopyBytes(input, 0, pak, layout.offsets[i], size, buffer);
       }
       out.Line("   Added.");

@@ -52,6 +52,12 @@ class StdoutSink : public archive::OutputSink {
 
  private:
   void Write(std::string_view text, std::FILE* stream) {
+    // Lines of printable ASCII (most of them) go out as they are.
+    if (IsPlainLines(text)) {
+      std::fwrite(text.data(), 1, text.size(), stream);
+      if (terminal_) std::fflush(stream);
+      return;
+    }
     std::string shown;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -65,6 +71,15 @@ class StdoutSink : public archive::OutputSink {
     }
     std::fwrite(shown.data(), 1, shown.size(), stream);
     if (terminal_) std::fflush(stream);
+  }
+
+  // Printable ASCII and line ends only.
+  static bool IsPlainLines(std::string_view text) {
+    for (const char c : text) {
+      const auto code = static_cast<unsigned char>(c);
+      if ((code < 0x20 || code > 0x7E) && c != '\n') return false;
+    }
+    return true;
   }
 
   bool terminal_ = false;

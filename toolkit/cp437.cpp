@@ -84,7 +84,17 @@ std::string Cp437ToUtf8(std::uint8_t code) {
   return out;
 }
 
+bool IsPlainAscii(std::string_view text) {
+  for (const char c : text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code < 0x20 || code > 0x7E) return false;
+  }
+  return true;
+}
+
 std::string Cp437ToUtf8(std::string_view text) {
+  // Printable ASCII is the same bytes in both.
+  if (IsPlainAscii(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() * 3);
   for (char c : text) AppendUtf8(out, kTable[static_cast<std::uint8_t>(c)]);

@@ -31,6 +31,10 @@ constexpr char kNoBreakSpace = '\xFF';       // 255
 // PC's glyphs (☺ ☻ ♥ ... ⌂), code 0 is a blank.
 char32_t Cp437ToUnicode(std::uint8_t code);
 
+// True when every byte of `text` is printable ASCII (32 to 126), which is
+// the same bytes in code page 437 and in UTF-8.
+bool IsPlainAscii(std::string_view text);
+
 // UTF-8 of one code page 437 byte, and of a whole byte string.
 std::string Cp437ToUtf8(std::uint8_t code);
 std::string Cp437ToUtf8(std::string_view text);

@@ -1,7 +1,10 @@
 // Directory search with DOS semantics over the host file system.
 #include "toolkit/dirsearch.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -180,6 +183,37 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name) {
 
 DirectorySearch::DirectorySearch(const FileSystem& files) : files_(files) {}
 
+DirectorySearch::~DirectorySearch() {
+  if (listedFd_ >= 0) ::close(listedFd_);
+}
+
+bool DirectorySearch::ListFolder(const fs::path& folder) {
+  if (reuseListing_ && listedFd_ >= 0 && folder == listedFolder_) return true;
+  if (listedFd_ >= 0) ::close(listedFd_);
+  listedFd_ = -1;
+  listing_.clear();
+  listedFolder_ = folder;
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // The listing reads through its own descriptor; `fd` stays for lookups.
+  DIR* dir = ::fdopendir(::dup(fd));
+  if (dir == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  listedFd_ = fd;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view host(entry->d_name);
+    if (host == "." || host == "..") continue;
+    listing_.emplace_back(Upper(host), std::string(host));
+  }
+  ::closedir(dir);
+  // Listed in the order of their DOS names (then host names), the same on
+  // every run; DOS gives the directory's order, which callers sort anyway.
+  std::sort(listing_.begin(), listing_.end());
+  return true;
+}
+
 int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
   if (pattern.empty()) return -1;
   matches_.clear();
@@ -210,26 +244,30 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
   }
   if (namePattern.empty()) return kFindFileNotFound;
 
-  std::error_code ec;
-  fs::directory_iterator it(folder, ec);
-  if (ec) return kFindPathNotFound;
-  // Listed in the order of their DOS names (then host names), the same on
-  // every run; DOS gives the directory's order, which callers sort anyway.
-  std::vector<std::pair<std::string, std::string>> hostNames;
-  for (const auto& entry : it) {
-    std::string host = entry.path().filename().string();
-    hostNames.emplace_back(Upper(host), host);
+  if (!ListFolder(folder)) return kFindPathNotFound;
+  // A pattern without wildcards matches the names of its own upper case
+  // only: those sort together, so only their run is looked at.
+  auto first = listing_.begin();
+  auto last = listing_.end();
+  if (namePattern.find_first_of("*?") == std::string_view::npos) {
+    const std::string wanted = Upper(namePattern);
+    first = std::lower_bound(first, last, std::make_pair(wanted, std::string()));
+    last = first;
+    while (last != listing_.end() && last->first == wanted) ++last;
   }
-  std::sort(hostNames.begin(), hostNames.end());
 
-  for (const auto& [dosName, host] : hostNames) {
-    fs::path path = folder / host;
+  for (auto entry = first; entry != last; ++entry) {
+    const std::string& dosName = entry->first;
+    const std::string& host = entry->second;
+    // Only names the pattern matches are looked up (one call each,
+    // relative to the folder).
+    if (!WildcardMatch(namePattern, dosName)) continue;
     if (!HasDosForm(host)) {
       // Said to callers that name files (the archive tool), so a file is
       // never left out without a word.
       struct stat st {};
-      if (host.front() != '.' && WildcardMatch(namePattern, dosName) &&
-          ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+      if (host.front() != '.' && ::fstatat(listedFd_, host.c_str(), &st, 0) == 0 &&
+          !S_ISDIR(st.st_mode)) {
         skipped_.push_back({host, !S_ISREG(st.st_mode)});
       }
       continue;
@@ -239,7 +277,7 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
     // next to each other, so the last match is the only one to compare.
     if (!matches_.empty() && matches_.back().name == dosName) continue;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) continue;
+    if (::fstatat(listedFd_, host.c_str(), &st, 0) != 0) continue;
     int attributes = 0;
     if (S_ISDIR(st.st_mode)) {
       if (!(mask & attr::kDirectory)) continue;
@@ -258,10 +296,11 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
       attributes |= attr::kHidden;
     }
     if (!(st.st_mode & S_IWUSR)) attributes |= attr::kReadOnly;
-    if (!WildcardMatch(namePattern, dosName)) continue;
     Match match;
     match.name = dosName;
-    match.path = std::move(path);
+    match.path = folder / host;
+    match.host = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                  static_cast<std::uint64_t>(st.st_size)};
     match.attributes = attributes;
     match.size = S_ISDIR(st.st_mode) ? 0
                  : static_cast<std::uint64_t>(st.st_size) > 0xFFFFFFFFULL
@@ -280,6 +319,10 @@ int DirectorySearch::FindNextEntry() {
   }
   ++current_;
   return kFindOk;
+}
+
+DirectorySearch::HostFile DirectorySearch::EntryHostFile() const {
+  return current_ < matches_.size() ? matches_[current_].host : HostFile{};
 }
 
 std::filesystem::path DirectorySearch::EntryPath() const {

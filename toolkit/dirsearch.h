@@ -60,6 +60,16 @@ bool MatchesDosPattern(std::string_view pattern, std::string_view name);
 class DirectorySearch {
  public:
   explicit DirectorySearch(const FileSystem& files);
+  ~DirectorySearch();
+  DirectorySearch(const DirectorySearch&) = delete;
+  DirectorySearch& operator=(const DirectorySearch&) = delete;
+
+  // For a caller that searches many patterns in a folder it does not
+  // change meanwhile (the archive tool, given hundreds of names a shell
+  // expanded): the folder is read once and later searches of it use that
+  // listing. Files appearing or going after the first search are not
+  // seen; their details (size, type) are still looked up at each search.
+  void ReuseListing() { reuseListing_ = true; }
 
   // Status: 0 when a first match is current; 2, 3 or 18 when there is none;
   // -1 without a search when the pattern is empty. `mask` adds hidden (2),
@@ -77,6 +87,15 @@ class DirectorySearch {
   // The host file of the current match (in the folder the pattern named),
   // so a caller opens exactly the file that was found; empty without one.
   std::filesystem::path EntryPath() const;
+  // The host file of the current match as the search saw it: which file
+  // it is (device and inode, to tell another name of the same file) and
+  // its whole size (EntrySize stops at 4 GiB - 1).
+  struct HostFile {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t size = 0;
+  };
+  HostFile EntryHostFile() const;
   EntryClock EntryTime() const;
   EntryCalendar EntryDate() const;
 
@@ -103,9 +122,18 @@ class DirectorySearch {
     std::filesystem::path path;
     int attributes = 0;
     std::uint32_t size = 0;
+    HostFile host;
     std::uint16_t date = 0, time = 0;
   };
+  // Reads the host names of `folder` (upper-case name, host name; sorted),
+  // or reuses the last listing; false when the folder cannot be read.
+  bool ListFolder(const std::filesystem::path& folder);
+
   const FileSystem& files_;
+  bool reuseListing_ = false;
+  std::filesystem::path listedFolder_;
+  int listedFd_ = -1;  // the listed folder, for looking up its entries
+  std::vector<std::pair<std::string, std::string>> listing_;
   std::vector<Match> matches_;
   std::vector<SkippedEntry> skipped_;
   std::size_t current_ = 0;

@@ -199,6 +199,14 @@ DosFile::DosFile(const FileSystem& files, std::string_view name, Mode mode) {
   ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
+DosFile DosFile::OpenFound(const fs::path& hostPath) {
+  DosFile file;
+  // Without waiting, in case a pipe has taken the file's place.
+  file.fd_ = OpenChecked(hostPath, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+  file.path_ = hostPath;
+  return file;
+}
+
 DosFile::DosFile(DosFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
   other.fd_ = -1;
 }

@@ -90,6 +90,11 @@ class DosFile {
 
   DosFile() = default;
   DosFile(const FileSystem& files, std::string_view name, Mode mode);
+  // A file a directory search has just found to be a regular file, opened
+  // for reading by its host path with no lookup and no second look at
+  // what it is. Should it have become something else since (a folder, a
+  // pipe), reading it fails or ends early and the caller says so.
+  static DosFile OpenFound(const std::filesystem::path& hostPath);
   DosFile(DosFile&& other) noexcept;
   DosFile& operator=(DosFile&& other) noexcept;
   DosFile(const DosFile&) = delete;
