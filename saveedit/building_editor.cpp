@@ -45,12 +45,13 @@ void EditorTraits<BuildingRecord>::DrawRow(TavrikState& state, int record, int s
 }
 
 void EditorTraits<BuildingRecord>::DrawStatus(TavrikState& state, const EditorView& view,
-                                              int position) {
+                                              int position, StatusScope /*scope*/) {
   toolkit::Console& console = state.console();
   const int rows = state.ScreenRows;
-  // The marker stands on the last list row. Turning it off redraws the
-  // whole screen, so there is no old marker to blank out, and six blanks
-  // here would only cut off the house name of the building on that row.
+  // The marker stands on the last list row, so it comes back whenever the
+  // rows are drawn again. Turning it off redraws the whole screen, so there
+  // is no old marker to blank out, and six blanks here would only cut off
+  // the house name of the building on that row.
   if (state.ExtraDataWindow != 0) console.PutText(rows - 1, 50, "--<>--");
   console.PutText(rows, 20,
                   "Rec:" + toolkit::NumberDigits(position) + "/" +

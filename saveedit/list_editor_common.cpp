@@ -1,6 +1,7 @@
 #include "saveedit/list_editor_common.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -8,6 +9,7 @@
 #include "saveedit/help.h"
 #include "saveedit/screens.h"
 #include "saveedit/type_picker.h"
+#include "toolkit/display.h"
 #include "toolkit/keys.h"
 #include "toolkit/text.h"
 #include "toolkit/video.h"
@@ -83,14 +85,13 @@ class ListEditor {
     for (;;) {
       const toolkit::KeyCode key = console_.GetKey();
       if (!note_.empty()) ClearNote();
-      // Every key that changes records is one step of the history.
-      auto mark = BeginRecordStep(section_, history_);
-      const Next next = HandleKey(key);
-      EndRecordStep(section_, history_, std::move(mark), EditorKeyLabel(key));
+      const Next next = IsEditKey(key) ? HandleKeyAsStep(key) : HandleKey(key);
       if (next == Next::kLeave) break;
       if (next == Next::kResort) Traits::Sort(state_);
       if (next == Next::kFull || next == Next::kResort) FullRedraw();
-      if (next == Next::kCursor) CursorRedraw();
+      if (next == Next::kPage) PageRedraw();
+      if (next == Next::kStatus) CursorRedraw(StatusScope::kWhole);
+      if (next == Next::kCursor) CursorRedraw(StatusScope::kRecord);
       // kWait: nothing changed; the next key is read at once.
       if (!note_.empty()) ShowNote();
     }
@@ -98,7 +99,11 @@ class ListEditor {
   }
 
  private:
-  enum class Next { kWait, kCursor, kFull, kResort, kLeave };
+  // What a key leaves to redraw. kCursor: the cursor moved within the page
+  // (its old and new rows, the counters). kStatus: as kCursor, and the
+  // panel at the right was switched. kPage: the list shows other rows.
+  // kFull: everything, from a cleared screen. kResort: sorted, then kFull.
+  enum class Next { kWait, kCursor, kStatus, kPage, kFull, kResort, kLeave };
   static constexpr int kNoteColumn = 57;  // inside the frame's bottom line, columns 57..79
   static constexpr std::size_t kNoteWidth = 23;
 
@@ -114,6 +119,14 @@ class ListEditor {
     view_.pageSize = std::max(1, state_.ScreenRows - 2);
     view_.pageCount = (Count() - 1) / view_.pageSize + 1;
     Traits::DrawHeader(state_);
+    DrawRows();
+    const int mode = Traits::SortMode(state_);
+    DrawSortIndicator(state_, mode, Traits::SortLabel(mode));
+    CursorRedraw(StatusScope::kWhole);
+  }
+
+  // The rows of the page from view_.top, onto blank list rows.
+  void DrawRows() {
     if (view_.top < 1) view_.top = 1;
     for (int row = 1; row <= view_.pageSize; ++row) {
       const int position = row + view_.top - 1;
@@ -121,10 +134,29 @@ class ListEditor {
       Traits::DrawRow(state_, RecordAt(position), row + 1);
       view_.pageNumber = position / view_.pageSize + 1 - (row == view_.pageSize ? 1 : 0);
     }
-    const int mode = Traits::SortMode(state_);
-    DrawSortIndicator(state_, mode, Traits::SortLabel(mode));
-    CursorRedraw();
   }
+
+  // The list scrolled: its rows are blanked and drawn again, as a full
+  // redraw would leave them, while the header, the key help and the sort
+  // indicator stay. In the graphics modes a clear repaints the pixels as
+  // well, so there the whole screen is drawn as before.
+  void PageRedraw() {
+    toolkit::Display& display = console_.display();
+    if (display.Kind() != toolkit::ScreenKind::kText) {
+      FullRedraw();
+      return;
+    }
+    toolkit::Cell blank;  // as a clear in the screen colours leaves a cell
+    blank.fg = static_cast<std::uint8_t>(state_.ScreenForeground & 0x0F);
+    blank.bg = static_cast<std::uint8_t>(state_.ScreenBackground & 0x0F);
+    display.Fill(2, 1, view_.pageSize + 1, kListLastColumn, blank);
+    DrawRows();
+    CursorRedraw(StatusScope::kRecord);
+  }
+
+  // After a key that may have moved the list: the cursor alone when the
+  // page still starts on the same record.
+  Next Scrolled(int oldTop) const { return view_.top == oldTop ? Next::kCursor : Next::kPage; }
 
   // Brings a row whose position lies before the list to row 1 and one past
   // its end to the last row, then into the page.
@@ -134,7 +166,9 @@ class ListEditor {
     return std::clamp(row, 1, view_.pageSize);
   }
 
-  void CursorRedraw() {
+  // The cursor mark on its old and new rows and the status line; the file
+  // name and the parts of the status `scope` leaves out stay as drawn.
+  void CursorRedraw(StatusScope scope) {
     const int count = Count();
     const int fg = state_.ScreenForeground;
     const int bg = state_.ScreenBackground;
@@ -156,10 +190,12 @@ class ListEditor {
       console_.PutText(view_.cursorRow + 1, 4, ">", 14, 12);
     }
     console_.Color(fg, bg);
-    std::string name = state_.SaveFileName.substr(0, 12);
-    name = std::string(12 - name.size(), ' ') + name;
-    console_.PutText(state_.ScreenRows, 1, "[" + name + "]");
-    Traits::DrawStatus(state_, view_, count == 0 ? 0 : view_.CurrentPosition());
+    if (scope == StatusScope::kWhole) {
+      std::string name = state_.SaveFileName.substr(0, 12);
+      name = std::string(12 - name.size(), ' ') + name;
+      console_.PutText(state_.ScreenRows, 1, "[" + name + "]");
+    }
+    Traits::DrawStatus(state_, view_, count == 0 ? 0 : view_.CurrentPosition(), scope);
   }
 
   // --- The undo note, written into the bottom line of the frame at the
@@ -304,7 +340,8 @@ class ListEditor {
   }
 
   // True for the keys that change records or tags: with an empty list
-  // there is nothing for them to work on, and they are ignored.
+  // there is nothing for them to work on, and they are ignored. No other
+  // key changes records.
   static bool IsEditKey(toolkit::KeyCode key) {
     switch (key) {
       case keys::kAltC:
@@ -336,8 +373,19 @@ class ListEditor {
     }
   }
 
+  // Every key that changes records is one step of the history. The other
+  // keys (cursor, paging, sort, help) leave the records alone, and the
+  // section is not copied for them.
+  Next HandleKeyAsStep(toolkit::KeyCode key) {
+    auto mark = BeginRecordStep(section_, history_);
+    const Next next = HandleKey(key);
+    EndRecordStep(section_, history_, std::move(mark), EditorKeyLabel(key));
+    return next;
+  }
+
   Next HandleKey(toolkit::KeyCode key) {
     const int count = Count();
+    const int top = view_.top;
     if (count == 0 && IsEditKey(key)) return Next::kWait;
     switch (key) {
       case kUndoKey:
@@ -403,14 +451,14 @@ class ListEditor {
       case 'V':
       case 'v':
         state_.ExtraDataWindow = Toggle(state_.ExtraDataWindow);
-        return state_.ExtraDataWindow != 0 ? Next::kCursor : Next::kFull;
+        return state_.ExtraDataWindow != 0 ? Next::kStatus : Next::kFull;
       case keys::kUp:
         if (view_.CurrentPosition() == 1) return Next::kWait;
         view_.previousRow = view_.cursorRow;
         if (view_.cursorRow == 1) {
           view_.top -= view_.pageSize;
           view_.cursorRow = view_.pageSize;
-          return Next::kFull;
+          return Next::kPage;
         }
         view_.cursorRow -= 1;
         return Next::kCursor;
@@ -420,22 +468,22 @@ class ListEditor {
         if (view_.cursorRow == view_.pageSize) {
           view_.top += view_.pageSize;
           view_.cursorRow = 1;
-          return Next::kFull;
+          return Next::kPage;
         }
         view_.cursorRow += 1;
         return Next::kCursor;
       case '-':
         if (view_.top > 1) view_.top -= 1;
-        return Next::kFull;
+        return Scrolled(top);
       case '+':
         if (view_.CurrentPosition() + 1 <= count) view_.top += 1;
-        return Next::kFull;
+        return Scrolled(top);
       case keys::kPgUp:
         if (view_.pageNumber > 1) view_.top = std::max(1, view_.top - view_.pageSize);
-        return Next::kFull;
+        return Scrolled(top);
       case keys::kPgDn:
         if (view_.top + view_.pageSize <= count) view_.top += view_.pageSize;
-        return Next::kFull;
+        return Scrolled(top);
       case keys::kLeft:
         return JumpWithinPage(1);
       case keys::kRight:
@@ -444,12 +492,12 @@ class ListEditor {
         view_.top = 1;
         view_.previousRow = view_.cursorRow;
         view_.cursorRow = 1;
-        return Next::kFull;
+        return Scrolled(top);
       case keys::kEnd:
         view_.top = std::max(1, count - state_.ScreenRows + 4);
         view_.previousRow = view_.cursorRow;
         view_.cursorRow = std::min(view_.pageSize - 1, count);
-        return Next::kFull;
+        return Scrolled(top);
       case keys::kAlt1:
         state_.VideoModeIndex = 1;
         return Next::kFull;

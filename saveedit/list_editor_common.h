@@ -26,6 +26,13 @@ struct EditorView {
   int CurrentPosition() const { return top + cursorRow - 1; }
 };
 
+// How much of the status line and the panel at the right a redraw brings
+// up to date. kWhole: all of it (the screen was cleared, or the panel was
+// switched). kRecord: only what follows the current record and page (the
+// record and page counters, the unit data window), after a key that moved
+// the cursor or scrolled the list and left the rest as it was.
+enum class StatusScope { kWhole, kRecord };
+
 template <typename Record>
 struct EditorTraits;
 
@@ -42,9 +49,11 @@ struct EditorTraits<UnitRecord> {
   static constexpr int kPickerCount = 18;
   static void DrawHeader(TavrikState& state);
   static void DrawRow(TavrikState& state, int record, int screenRow);
-  // The status line after the cursor mark (file name already drawn);
-  // `position` is the current position, 0 when the list is empty.
-  static void DrawStatus(TavrikState& state, const EditorView& view, int position);
+  // The status line after the cursor mark (file name already drawn) and
+  // the panel at the right; `position` is the current position, 0 when the
+  // list is empty.
+  static void DrawStatus(TavrikState& state, const EditorView& view, int position,
+                         StatusScope scope);
 };
 
 template <>
@@ -62,7 +71,8 @@ struct EditorTraits<BuildingRecord> {
   static constexpr int kPickerCount = 19;
   static void DrawHeader(TavrikState& state);
   static void DrawRow(TavrikState& state, int record, int screenRow);
-  static void DrawStatus(TavrikState& state, const EditorView& view, int position);
+  static void DrawStatus(TavrikState& state, const EditorView& view, int position,
+                         StatusScope scope);
 };
 
 // Runs the editor of one section until Esc; sets EditorResult to 1.
@@ -78,6 +88,8 @@ void ApplyEditorVideoMode(TavrikState& state);
 std::string HitsText(int hits);
 // The tag mark of a record at (row, 17): character 254 in yellow, or a blank.
 void DrawTagMark(TavrikState& state, int row, bool tagged);
+// The rows of every list end left of the panel, in this column.
+inline constexpr int kListLastColumn = 55;
 // "[" + type right-aligned in 3 + "]" at (row, 18), light red when the
 // record's house is the selected one.
 void DrawTypeNumber(TavrikState& state, int row, int typeNum, int house);

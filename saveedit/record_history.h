@@ -46,7 +46,7 @@ RecordMark<Record> BeginRecordStep(const Section<Record>& section,
 // started a new history, an undo ran).
 template <typename Record>
 void EndRecordStep(const Section<Record>& section, RecordHistory<Record>& history,
-                   RecordMark<Record> mark, std::string label) {
+                   RecordMark<Record>&& mark, std::string label) {
   if (history.Revision() != mark.revision || section.EditCopy == mark.before) return;
   history.Record(std::move(mark.before), std::move(label));
 }

@@ -118,23 +118,27 @@ void EditorTraits<UnitRecord>::DrawRow(TavrikState& state, int record, int scree
 }
 
 void EditorTraits<UnitRecord>::DrawStatus(TavrikState& state, const EditorView& view,
-                                          int position) {
+                                          int position, StatusScope scope) {
   toolkit::Console& console = state.console();
   const int rows = state.ScreenRows;
+  const bool whole = scope == StatusScope::kWhole;
+  // The data window shows the current record; the key help and the marker
+  // stay as they are until the screen is cleared or the panel switched.
   if (state.ExtraDataWindow != 0) {
-    console.PutText(rows, 47, "--<>--");
+    if (whole) console.PutText(rows, 47, "--<>--");
     if (position > 0) {
       DrawDataWindow(state, position, state.game.units.RowOrder[position]);
-    } else {
+    } else if (whole) {
       toolkit::DrawDoubleFrame(console, 1, 56, rows - 1, 80);
     }
-  } else {
+  } else if (whole) {
     console.PutText(rows, 47, "      ");
     DrawHelpPanel(state);
   }
+  // Blanks up to the page counter, which follows in column 35.
   console.PutText(rows, 20,
                   "Rec:" + toolkit::FormatUsing("###", position) + "/" +
-                      toolkit::FormatUsing("###", state.game.units.count) + "     ");
+                      toolkit::FormatUsing("###", state.game.units.count) + "    ");
   console.PutText(
       rows, 35,
       "Pg" + toolkit::NumberItem(view.pageNumber) + "of" + toolkit::NumberItem(view.pageCount));

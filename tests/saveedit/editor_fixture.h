@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "saveedit/operations.h"
 #include "saveedit/tavrik_state.h"
@@ -40,6 +42,31 @@ inline BuildingRecord MakeBuilding(int type, int house, int hits, int seq1 = 0) 
   r.SetHits(static_cast<std::int16_t>(hits));
   return r;
 }
+
+// The headless backend that can also keep, at each Present (each key read),
+// the screen and the cells marked changed since the Present before.
+class RecordingBackend : public toolkit::HeadlessBackend {
+ public:
+  struct Frame {
+    std::vector<toolkit::Cell> cells;  // row by row
+    std::vector<bool> damaged;
+  };
+  void Present(toolkit::Display& display) override {
+    if (recordFrames) {
+      Frame frame;
+      for (int r = 1; r <= display.Rows(); ++r) {
+        for (int c = 1; c <= display.Columns(); ++c) {
+          frame.cells.push_back(display.At(r, c));
+          frame.damaged.push_back(display.Damaged(r, c));
+        }
+      }
+      frames.push_back(std::move(frame));
+    }
+    HeadlessBackend::Present(display);
+  }
+  bool recordFrames = false;
+  std::vector<Frame> frames;
+};
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -104,7 +131,7 @@ class EditorTest : public ::testing::Test {
   }
 
   std::filesystem::path dir_;
-  toolkit::HeadlessBackend backend_;
+  RecordingBackend backend_;
   toolkit::Machine machine_;
   TavrikState state_;
 };
