@@ -134,9 +134,8 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
   }
 
   out.Line("Norcliff PAK File:" + archiveName);
-  const FileIdentity archiveIdentity = IdentityOf(pak.Path());
-  std::optional<HostNameIndex> names;
-  if (extract) names.emplace(files);
+  std::optional<MemberWriter> writer;
+  if (extract) writer.emplace(files, pak, IdentityOf(pak.Path()));
   const std::size_t count = index.members.size();
   int status = 0;
   for (std::size_t i = 0; i < count; ++i) {
@@ -150,9 +149,15 @@ int ListOrExtract(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
       continue;
     }
     if (!extract) continue;
-    if (auto failure = ExtractMemberFile(*names, pak, member, archiveIdentity, buffer,
-                                         [&] { PrintBlockLine(out, member); })) {
-      out.ErrorLine(*failure);
+    for (const std::string& failure :
+         writer->Extract(member, buffer, [&] { PrintBlockLine(out, member); })) {
+      out.ErrorLine(failure);
+      status = 1;
+    }
+  }
+  if (writer) {
+    for (const std::string& failure : writer->Finish()) {
+      out.ErrorLine(failure);
       status = 1;
     }
   }

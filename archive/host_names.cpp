@@ -1,5 +1,9 @@
 #include "archive/host_names.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <optional>
 
 #include "toolkit/text.h"
@@ -8,35 +12,51 @@ namespace archive {
 
 namespace fs = std::filesystem;
 
-HostNameIndex::HostNameIndex(const toolkit::FileSystem& files) : files_(files) {
-  std::error_code error;
-  for (fs::directory_iterator it(files.CurrentDirectory(), error), end; !error && it != end;
-       it.increment(error)) {
-    Add(it->path());
+HostNameIndex::HostNameIndex(const toolkit::FileSystem& files) {
+  folder_.path = files.CurrentDirectory().string();
+  folder_.fd = ::open(folder_.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder_.fd < 0) return;
+  DIR* dir = ::fdopendir(::dup(folder_.fd));
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string host(entry->d_name);
+    if (host == "." || host == "..") continue;
+    Add(host);
+    std::string target = toolkit::TemporaryTarget(host);
+    if (!target.empty()) temporaries_[std::move(target)].push_back(host);
   }
+  ::closedir(dir);
 }
 
-void HostNameIndex::Add(const fs::path& path) {
-  const std::string host = path.filename().string();
-  auto [entry, added] = byUpperName_.emplace(toolkit::UpperCase(host), path);
-  if (!added && host < entry->second.filename().string()) entry->second = path;
+HostNameIndex::~HostNameIndex() {
+  if (folder_.fd >= 0) ::close(folder_.fd);
 }
 
-fs::path HostNameIndex::PathFor(std::string_view name) const {
-  if (name.empty() || name.find('/') != std::string_view::npos) return files_.PathFor(name);
-  const fs::path exact = files_.CurrentDirectory() / fs::path(std::string(name));
+void HostNameIndex::Add(const std::string& host) {
+  exact_.insert(host);
+  auto [entry, added] = byUpperName_.emplace(toolkit::UpperCase(host), host);
+  if (!added && host < entry->second) entry->second = host;
+}
+
+std::string HostNameIndex::HostName(std::string_view name) const {
+  // The exact spelling when it is there, else the smallest spelling of
+  // the same upper-case name, else (a new file) the name as given.
+  std::string exact(name);
+  if (exact_.count(exact) > 0) return exact;
   const auto found = byUpperName_.find(toolkit::UpperCase(name));
-  // No spelling of the name was there: the file is new, under the name as
-  // given. Otherwise the exact spelling wins when it exists.
-  if (found == byUpperName_.end()) return exact;
-  std::error_code error;
-  if (fs::exists(fs::symlink_status(exact, error))) return exact;
-  return found->second;
+  return found == byUpperName_.end() ? exact : found->second;
 }
 
 bool HostNameIndex::Exists(std::string_view name) const {
-  if (name.empty() || name.find('/') != std::string_view::npos) return files_.Exists(name);
   return byUpperName_.count(toolkit::UpperCase(name)) > 0;
+}
+
+std::vector<std::string> HostNameIndex::TakeTemporariesOf(const std::string& host) {
+  const auto found = temporaries_.find(host);
+  if (found == temporaries_.end()) return {};
+  std::vector<std::string> names = std::move(found->second);
+  temporaries_.erase(found);
+  return names;
 }
 
 std::string ArchiveHostName(const toolkit::FileSystem& files, std::string_view name) {

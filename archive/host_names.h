@@ -15,27 +15,45 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
+#include "toolkit/file_replacement.h"
 #include "toolkit/files.h"
 
 namespace archive {
 
 class HostNameIndex {
  public:
+  // Reads the current directory once, through a descriptor the index
+  // keeps open (a folder that cannot be read gives an empty index).
   explicit HostNameIndex(const toolkit::FileSystem& files);
+  ~HostNameIndex();
+  HostNameIndex(const HostNameIndex&) = delete;
+  HostNameIndex& operator=(const HostNameIndex&) = delete;
 
-  // The host path `name` opens, or would be created under. Names with a
-  // folder part are left to the file services.
-  std::filesystem::path PathFor(std::string_view name) const;
+  // The host name (in the current directory) a plain file name `name`
+  // opens, or would be created under.
+  std::string HostName(std::string_view name) const;
   // True when some spelling of `name` existed when the index was made or
   // was added since.
   bool Exists(std::string_view name) const;
-  // Records a file just created under `path`.
-  void Add(const std::filesystem::path& path);
+  // Records a file just created under the host name `host`.
+  void Add(const std::string& host);
+
+  // The current directory, open, to look up and create names in.
+  const toolkit::FileReplacement::Folder& Folder() const { return folder_; }
+  // The temporaries of `host` that runs of this suite left in the folder
+  // when the index was made (each removed only when its process is gone);
+  // handed out once.
+  std::vector<std::string> TakeTemporariesOf(const std::string& host);
 
  private:
-  const toolkit::FileSystem& files_;
-  std::map<std::string, std::filesystem::path> byUpperName_;
+  toolkit::FileReplacement::Folder folder_;
+  std::unordered_set<std::string> exact_;
+  std::map<std::string, std::string> byUpperName_;
+  std::unordered_map<std::string, std::vector<std::string>> temporaries_;
 };
 
 // The file an archive name given on the command line stands for. A bare

@@ -86,8 +86,7 @@ int ExtractMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
   }
 
   int status = notes.empty() ? 0 : 1;
-  const FileIdentity archiveIdentity = IdentityOf(pak->file.Path());
-  HostNameIndex hostNames(files);
+  MemberWriter writer(files, pak->file, IdentityOf(pak->file.Path()));
   for (std::size_t k = 0; k < chosen.size(); ++k) {
     const PakMember& member = members[chosen[k]];
     out.Line(MemberLine("Extracting ", member, k + 1, chosen.size()));
@@ -97,11 +96,15 @@ int ExtractMembers(const toolkit::FileSystem& files, Teletype& out, TransferBuff
       status = 1;
       continue;
     }
-    if (auto failure = ExtractMemberFile(hostNames, pak->file, member, archiveIdentity, buffer,
-                                         [&] { PrintBlockLine(out, member); })) {
-      out.ErrorLine(*failure);
+    for (const std::string& failure :
+         writer.Extract(member, buffer, [&] { PrintBlockLine(out, member); })) {
+      out.ErrorLine(failure);
       status = 1;
     }
+  }
+  for (const std::string& failure : writer.Finish()) {
+    out.ErrorLine(failure);
+    status = 1;
   }
   for (const std::string& note : notes) out.ErrorLine(note);
   for (std::size_t w = 0; w < words.size(); ++w) {

@@ -1,5 +1,6 @@
 #include "archive/member_files.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "toolkit/fatal.h"
@@ -28,47 +29,96 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
   return a.known && b.known && a.device == b.device && a.inode == b.inode;
 }
 
-std::optional<std::string> MemberOutputRefusal(const std::string& name,
-                                               const std::filesystem::path& outputPath,
-                                               const FileIdentity& archive) {
-  if (!IsPlainMemberName(name)) return "is not a plain file name";
-  struct stat status {};
-  if (::lstat(outputPath.c_str(), &status) != 0) return std::nullopt;
-  // A link is never written through (it may lead out of the current
-  // directory) nor replaced (it is the user's own).
-  if (S_ISLNK(status.st_mode)) return "is a symbolic link";
-  if (S_ISDIR(status.st_mode)) return "is a folder";
-  if (SameFile(IdentityOf(outputPath), archive)) return "is the archive being read";
-  return std::nullopt;
+struct MemberWriter::Pending {
+  std::string name;  // the member's
+  bool existed = false;
+  std::unique_ptr<toolkit::FileReplacement> file;
+};
+
+MemberWriter::MemberWriter(const toolkit::FileSystem& files, const toolkit::DosFile& pak,
+                           const FileIdentity& archive)
+    : names_(files), pak_(pak), archive_(archive) {}
+
+MemberWriter::~MemberWriter() = default;
+
+namespace {
+
+std::string NotExtracted(const std::string& name, const char* error, bool existed) {
+  return Quoted(name) + ": " + error +
+         (existed ? " (not extracted; the file already there is kept)" : " (not extracted)");
 }
 
-void WriteMemberFile(const std::filesystem::path& outputPath, const toolkit::DosFile& pak,
-                     std::uint64_t offset, std::uint64_t length, TransferBuffer& buffer) {
-  toolkit::FileReplacement output(outputPath, toolkit::FileReplacement::Links::kReplace);
-  CopyBytes(pak, offset, output, 0, length, buffer);
-  output.Commit();
-}
+}  // namespace
 
-std::optional<std::string> ExtractMemberFile(HostNameIndex& names, const toolkit::DosFile& pak,
-                                             const PakMember& member, const FileIdentity& archive,
-                                             TransferBuffer& buffer,
-                                             const std::function<void()>& beforeWriting) {
+std::vector<std::string> MemberWriter::Extract(const PakMember& member, TransferBuffer& buffer,
+                                               const std::function<void()>& beforeWriting) {
   const std::string name = member.FileName();
-  if (!IsPlainMemberName(name)) return Quoted(name) + " is not a plain file name (not extracted)";
-  const std::filesystem::path outputPath = names.PathFor(name);
-  if (auto refusal = MemberOutputRefusal(name, outputPath, archive)) {
-    return Quoted(name) + " " + *refusal + " (not extracted)";
+  if (!IsPlainMemberName(name)) return {Quoted(name) + " is not a plain file name (not extracted)"};
+  const std::string host = names_.HostName(name);
+  const bool existed = names_.Exists(name);
+  // One look at a file that is there: never through a link (it may lead
+  // out of the current directory) nor over it (it is the user's own).
+  struct stat status {};
+  const bool there = existed && ::fstatat(names_.Folder().fd, host.c_str(), &status,
+                                          AT_SYMLINK_NOFOLLOW) == 0;
+  if (there) {
+    const char* refusal = nullptr;
+    if (S_ISLNK(status.st_mode)) {
+      refusal = "is a symbolic link";
+    } else if (S_ISDIR(status.st_mode)) {
+      refusal = "is a folder";
+    } else if (SameFile({status.st_dev, status.st_ino, 0, true}, archive_)) {
+      refusal = "is the archive being read";
+    }
+    if (refusal) return {Quoted(name) + " " + refusal + " (not extracted)"};
   }
-  const bool existed = names.Exists(name);
   if (beforeWriting) beforeWriting();
-  try {
-    WriteMemberFile(outputPath, pak, member.offset, member.length, buffer);
-  } catch (const toolkit::FatalError& error) {
-    return Quoted(name) + ": " + error.what() +
-           (existed ? " (not extracted; the file already there is kept)" : " (not extracted)");
+  for (const std::string& stale : names_.TakeTemporariesOf(host)) {
+    toolkit::RemoveStaleTemporary(names_.Folder().fd, stale);
   }
-  names.Add(outputPath);
-  return std::nullopt;
+  auto pending = std::make_unique<Pending>();
+  pending->name = name;
+  pending->existed = existed;
+  try {
+    pending->file = std::make_unique<toolkit::FileReplacement>(names_.Folder(), host,
+                                                               there ? &status : nullptr);
+    CopyBytes(pak_, member.offset, *pending->file, 0, member.length, buffer);
+    pending->file->Close();
+  } catch (const toolkit::FatalError& error) {
+    return {NotExtracted(name, error.what(), existed)};
+  }
+  names_.Add(host);
+  pending_.push_back(std::move(pending));
+  pendingBytes_ += member.length;
+  return pendingBytes_ >= kBatchBytes ? Finish() : std::vector<std::string>();
+}
+
+std::vector<std::string> MemberWriter::Finish() {
+  std::vector<std::string> lines;
+  if (pending_.empty()) return lines;
+  // Every new file on the disk before any takes an old one's place: one
+  // flush of the file system for the whole batch.
+  try {
+    toolkit::FlushFileSystem(names_.Folder().fd);
+  } catch (const toolkit::FatalError& error) {
+    for (const auto& pending : pending_) {
+      lines.push_back(NotExtracted(pending->name, error.what(), pending->existed));
+    }
+    pending_.clear();
+    pendingBytes_ = 0;
+    return lines;
+  }
+  for (const auto& pending : pending_) {
+    try {
+      pending->file->Install();
+    } catch (const toolkit::FatalError& error) {
+      lines.push_back(NotExtracted(pending->name, error.what(), pending->existed));
+    }
+  }
+  toolkit::FlushFolder(names_.Folder().fd);
+  pending_.clear();
+  pendingBytes_ = 0;
+  return lines;
 }
 
 }  // namespace archive

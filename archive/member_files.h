@@ -2,9 +2,9 @@
 // directory without ever losing a file that is already there.
 //
 // A member is written to its file through a toolkit::FileReplacement that
-// never follows a link: the file of that name is the old one or the new
-// one, whole, on a full disk too, and nothing is ever written outside the
-// current directory. A new archive is written the same way
+// never follows a link (MemberWriter): the file of that name is the old
+// one or the new one, whole, on a full disk too, and nothing is ever
+// written outside the current directory. A new archive is written the same way
 // (toolkit::FileReplacement over the archive), so a failed run leaves the
 // old archive byte for byte as it was.
 #pragma once
@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,31 +49,50 @@ template <typename Output>
 void CopyBytes(const toolkit::DosFile& from, std::uint64_t source, Output& to, std::uint64_t target,
                std::uint64_t length, TransferBuffer& buffer);
 
-// Why the member `name` cannot be written to `outputPath` (its file in the
-// current directory), as the end of a line that starts with the quoted
-// member name: "is not a plain file name", "is a symbolic link", "is the
-// archive being read"; nullopt when it can be written.
-std::optional<std::string> MemberOutputRefusal(const std::string& name,
-                                               const std::filesystem::path& outputPath,
-                                               const FileIdentity& archive);
+// Writes members into the current directory, each as a file of its own
+// name, checked first and never through a link.
+//
+// Every file is the old one or the new one, whole, at every moment, after
+// a kill or a crash too, while the disk is waited for once per batch of
+// members, not twice per file: each member is written to a temporary
+// beside its file and closed; Finish then flushes the file system once
+// (every temporary of the batch is on the disk after it), renames each
+// temporary over its file, and flushes the folder once. A crash before
+// the renames leaves the old files; after one, the renamed file is
+// complete because its bytes were on the disk before the rename. Until
+// Finish the files already there are untouched; a run killed before then
+// leaves hidden temporaries, which the next run that writes those files
+// removes. A batch is finished by itself once it holds kBatchBytes.
+class MemberWriter {
+ public:
+  static constexpr std::uint64_t kBatchBytes = 32 << 20;
 
-// Writes `length` bytes of `pak` from `offset` as the file `outputPath`,
-// replacing a file that is there only once the new one is complete. A
-// failure (full disk, a folder of that name, a read-only file) throws
-// FatalError and leaves the old file, or none, as it was.
-void WriteMemberFile(const std::filesystem::path& outputPath, const toolkit::DosFile& pak,
-                     std::uint64_t offset, std::uint64_t length, TransferBuffer& buffer);
+  MemberWriter(const toolkit::FileSystem& files, const toolkit::DosFile& pak,
+               const FileIdentity& archive);
+  ~MemberWriter();  // a batch not finished is dropped: the old files stay
+  MemberWriter(const MemberWriter&) = delete;
+  MemberWriter& operator=(const MemberWriter&) = delete;
 
-// Checks and writes one member into the current directory (`names` then
-// knows the file). Returns nullopt when it was written, or the line that
-// says why not, naming the member: `"SUB" is a folder (not extracted)`,
-// `"A.INI": Disk full (not extracted; the file already there is kept)`.
-// `beforeWriting` runs once the checks have passed, before the first byte
-// is written (the archive tool prints its block line there).
-std::optional<std::string> ExtractMemberFile(HostNameIndex& names, const toolkit::DosFile& pak,
-                                             const PakMember& member, const FileIdentity& archive,
-                                             TransferBuffer& buffer,
-                                             const std::function<void()>& beforeWriting = {});
+  // Checks and writes one member. Returns the lines that say why a member
+  // was not written, naming it: `"SUB" is a folder (not extracted)`,
+  // `"A.INI": Disk full (not extracted; the file already there is kept)`;
+  // a full batch finished here may add lines about its members.
+  // `beforeWriting` runs once the checks have passed, before the first
+  // byte is written (the archive tool prints its block line there).
+  std::vector<std::string> Extract(const PakMember& member, TransferBuffer& buffer,
+                                   const std::function<void()>& beforeWriting = {});
+  // Puts the members written so far in place; the lines of those that
+  // could not be (a flush or a rename failed: the old file is kept).
+  std::vector<std::string> Finish();
+
+ private:
+  struct Pending;
+  HostNameIndex names_;
+  const toolkit::DosFile& pak_;
+  FileIdentity archive_;
+  std::vector<std::unique_ptr<Pending>> pending_;
+  std::uint64_t pendingBytes_ = 0;
+};
 
 // --- template definition ---
 

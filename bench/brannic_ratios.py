@@ -25,7 +25,8 @@ before). For each set, in alternated runs (bench/alternate.py):
 The C tool is bench/pak_baseline.c (fopen, fread, fwrite, one 64 KB
 buffer; no name checks, no atomic replacement, no flushing to the disk).
 Everything set up between timed runs (emptying folders, removing the old
-archive) is untimed. Before timing, the script checks that the C tool's
+archive, then a sync so that no run waits for what an earlier one left
+unwritten) is untimed. Before timing, the script checks that the C tool's
 archive is byte for byte brannic's and that both extractions give back
 the files. With callgrind present it also prints the instructions per
 member of one -e and one -a run of the 400 files, brannic against the C
@@ -70,15 +71,24 @@ def make_files(folder, sizes, stem):
     return sorted(names)
 
 
+def settle():
+    """Writes what earlier runs left to the disk, so no run pays for
+    another's: a flush to the disk (brannic's) would otherwise wait for
+    the bytes the C tool or cp left behind."""
+    os.sync()
+
+
 def empty(folder):
     if os.path.isdir(folder):
         shutil.rmtree(folder)
     os.makedirs(folder)
+    settle()
 
 
 def remove(path):
     if os.path.exists(path):
         os.unlink(path)
+    settle()
 
 
 class FileSet:

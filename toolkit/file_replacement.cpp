@@ -59,14 +59,23 @@ bool IsTemporaryOf(std::string_view name, std::string_view target, long* process
   return true;
 }
 
+namespace {
+
+// Whether the process that made a temporary has ended (ours never has).
+bool ProcessGone(long process) {
+  if (process <= 0 || process == ::getpid()) return false;
+  return ::kill(static_cast<pid_t>(process), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
 void RemoveStaleTemporaries(const fs::path& folder, std::string_view target) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     long process = 0;
     if (!IsTemporaryOf(it->path().filename().string(), target, &process)) continue;
     // A temporary of a run that is still going (ours included) stays.
-    if (process <= 0 || process == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(process), 0) == 0 || errno != ESRCH) continue;
+    if (!ProcessGone(process)) continue;
     struct stat status {};
     if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
       ::unlink(it->path().c_str());
@@ -74,38 +83,90 @@ void RemoveStaleTemporaries(const fs::path& folder, std::string_view target) {
   }
 }
 
-FileReplacement::FileReplacement(const fs::path& target, Links links) : target_(target) {
-  std::error_code ec;
-  if (links == Links::kFollow && fs::is_symlink(fs::symlink_status(target_, ec))) {
-    fs::path resolved = fs::weakly_canonical(target_, ec);
-    if (!ec) target_ = resolved;
+std::string TemporaryTarget(std::string_view name) {
+  const std::size_t at = name.rfind(".tmp");
+  if (name.empty() || name.front() != '.' || at == std::string_view::npos || at < 2) return {};
+  const std::string_view target = name.substr(1, at - 1);
+  return IsTemporaryOf(name, target) ? std::string(target) : std::string();
+}
+
+void RemoveStaleTemporary(int folderFd, const std::string& name) {
+  long process = 0;
+  const std::string target = TemporaryTarget(name);
+  if (target.empty() || !IsTemporaryOf(name, target, &process) || !ProcessGone(process)) return;
+  struct stat status {};
+  if (::fstatat(folderFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISREG(status.st_mode)) {
+    ::unlinkat(folderFd, name.c_str(), 0);
   }
-  fs::path folder = target_.parent_path();
+}
+
+void FlushFolder(int folderFd) {
+  if (folderFd >= 0) ::fsync(folderFd);
+}
+
+void FlushFileSystem(int folderFd) {
+  if (::syncfs(folderFd) != 0) ThrowDosError(errno);
+}
+
+FileReplacement::FileReplacement(const fs::path& target, Links links) {
+  fs::path resolved = target;
+  std::error_code ec;
+  if (links == Links::kFollow && fs::is_symlink(fs::symlink_status(target, ec))) {
+    fs::path canonical = fs::weakly_canonical(target, ec);
+    if (!ec) resolved = canonical;
+  }
+  fs::path folder = resolved.parent_path();
   if (folder.empty()) folder = ".";
   if (!fs::is_directory(folder, ec)) throw FatalError("Path not found");
+  target_ = resolved.string();
+  folder_ = folder.string();
 
   struct stat old {};
   const int found =
       links == Links::kFollow ? ::stat(target_.c_str(), &old) : ::lstat(target_.c_str(), &old);
-  existed_ = found == 0 && !S_ISLNK(old.st_mode);
-  if (existed_) {
-    if (S_ISDIR(old.st_mode)) ThrowDosError(EISDIR);
-    if (!S_ISREG(old.st_mode)) ThrowNotRegularFile();
-    // A read-only file (no owner write permission: DOS's read-only
-    // attribute) stays protected, for every user.
-    if (!(old.st_mode & S_IWUSR)) ThrowDosError(EACCES);
-    if (::access(target_.c_str(), W_OK) != 0) ThrowDosError(errno);
-    mode_ = old.st_mode & 07777;
-    owner_ = old.st_uid;
-    group_ = old.st_gid;
-  }
+  TakeOld(found == 0 ? &old : nullptr);
+  if (existed_ && ::access(target_.c_str(), W_OK) != 0) ThrowDosError(errno);
 
-  const std::string name = target_.filename().string();
+  const std::string name = resolved.filename().string();
   RemoveStaleTemporaries(folder, name);
+  CreateTemporary(AT_FDCWD, name);
+}
+
+FileReplacement::FileReplacement(const Folder& folder, std::string_view name,
+                                 const struct stat* existing) {
+  folder_ = folder.path;
+  target_ = folder_ + "/" + std::string(name);
+  TakeOld(existing);
+  // The owner of a file with owner write permission may write it; for any
+  // other file the system decides.
+  if (existed_ && existing->st_uid != ::geteuid() &&
+      ::faccessat(folder.fd, std::string(name).c_str(), W_OK, 0) != 0) {
+    ThrowDosError(errno);
+  }
+  CreateTemporary(folder.fd, name);
+}
+
+void FileReplacement::TakeOld(const struct stat* old) {
+  existed_ = old != nullptr && !S_ISLNK(old->st_mode);
+  if (!existed_) return;
+  if (S_ISDIR(old->st_mode)) ThrowDosError(EISDIR);
+  if (!S_ISREG(old->st_mode)) ThrowNotRegularFile();
+  // A read-only file (no owner write permission: DOS's read-only
+  // attribute) stays protected, for every user.
+  if (!(old->st_mode & S_IWUSR)) ThrowDosError(EACCES);
+  mode_ = old->st_mode & 07777;
+  owner_ = old->st_uid;
+  group_ = old->st_gid;
+}
+
+void FileReplacement::CreateTemporary(int folderFd, std::string_view name) {
+  const std::string prefix = TemporaryPrefix(name) + std::to_string(::getpid()) + "_";
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = folder / (TemporaryPrefix(name) + std::to_string(::getpid()) + "_" +
-                           std::to_string(temporaryCounter++));
-    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const std::string temporaryName = prefix + std::to_string(temporaryCounter++);
+    temporary_ = folder_ + "/" + temporaryName;
+    const char* at = folderFd == AT_FDCWD ? temporary_.c_str() : temporaryName.c_str();
+    fd_ = ::openat(folderFd, at, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt > 100)) {
       temporary_.clear();
       ThrowDosError(errno);
@@ -129,7 +190,7 @@ void FileReplacement::WriteAt(std::uint64_t position, const void* buffer, std::s
   WriteFullyAt(fd_, position, buffer, count);
 }
 
-void FileReplacement::Commit() {
+void FileReplacement::CloseNew(bool flush) {
   if (fd_ < 0) throw FatalError("Bad file name or number");
   try {
     if (existed_) {
@@ -140,22 +201,38 @@ void FileReplacement::Commit() {
       }
       if (::fchmod(fd_, mode_) != 0) ThrowDosError(errno);
     }
-    if (::fsync(fd_) != 0) ThrowDosError(errno);
+    if (flush && ::fsync(fd_) != 0) ThrowDosError(errno);
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) ThrowDosError(errno);
-    if (::rename(temporary_.c_str(), target_.c_str()) != 0) ThrowDosError(errno);
   } catch (...) {
     Abandon();
     throw;
   }
+  closed_ = true;
+}
+
+void FileReplacement::Close() {
+  CloseNew(false);
+}
+
+void FileReplacement::Install() {
+  if (!closed_ || temporary_.empty()) throw FatalError("Bad file name or number");
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Abandon();
+    ThrowDosError(error);
+  }
   temporary_.clear();
+}
+
+void FileReplacement::Commit() {
+  CloseNew(true);
+  Install();
   // Make the rename itself durable.
-  fs::path folder = target_.parent_path();
-  if (folder.empty()) folder = ".";
-  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {
-    ::fsync(folderFd);
+    FlushFolder(folderFd);
     ::close(folderFd);
   }
 }

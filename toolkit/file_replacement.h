@@ -16,6 +16,8 @@
 // other file that is not a regular file ("Not a regular file").
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,18 @@ class FileReplacement {
   };
 
   FileReplacement(const std::filesystem::path& target, Links links);
+
+  // A folder held open by a caller that replaces many of its files.
+  struct Folder {
+    int fd = -1;       // open on the folder
+    std::string path;  // its absolute path
+  };
+  // Replaces `name`, a plain name in `folder`, never through a link
+  // (Links::kReplace), without looking at it again: `existing` is what
+  // one lstat of it told, nullptr when there is no file of that name.
+  // Refuses as the other constructor does; the caller removes stale
+  // temporaries (RemoveStaleTemporary).
+  FileReplacement(const Folder& folder, std::string_view name, const struct stat* existing);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -40,17 +54,40 @@ class FileReplacement {
   // Puts the new file in place of the target (see above), or throws and
   // leaves the target as it was.
   void Commit();
+
+  // Commit in steps, for many files of one folder made durable together
+  // (one wait for the disk instead of one per file): Close gives the new
+  // file the old one's owner and permissions and closes it, without
+  // waiting for the disk; once every file of the batch is closed the
+  // caller flushes them all (FlushFileSystem); Install then renames each
+  // over its target, and the caller flushes the folder (FlushFolder).
+  // Each step throws and leaves the target as it was.
+  void Close();
+  void Install();
+
   // Removes the temporary file now; the target stays as it was.
   void Abandon();
 
   // The file that is replaced (a followed link's target).
-  const std::filesystem::path& Target() const { return target_; }
-  const std::filesystem::path& Temporary() const { return temporary_; }
+  const std::string& Target() const { return target_; }
+  const std::string& Temporary() const { return temporary_; }
 
  private:
-  std::filesystem::path target_;
-  std::filesystem::path temporary_;
+  // Takes the old file's details from `old` (nullptr: no file) and
+  // refuses a folder, a device or a read-only file.
+  void TakeOld(const struct stat* old);
+  // Gives the new file the old one's details, flushes it when asked and
+  // closes it; on failure removes it and throws.
+  void CloseNew(bool flush);
+  // Creates the temporary of `name` in folder_ (open as `folderFd`, or
+  // AT_FDCWD to go by the path).
+  void CreateTemporary(int folderFd, std::string_view name);
+
+  std::string target_;
+  std::string folder_;
+  std::string temporary_;
   int fd_ = -1;
+  bool closed_ = false;
   bool existed_ = false;
   unsigned mode_ = 0;
   unsigned owner_ = 0;
@@ -67,5 +104,19 @@ bool IsTemporaryOf(std::string_view name, std::string_view target, long* process
 
 // Removes the temporaries of `target` in `folder` whose process has ended.
 void RemoveStaleTemporaries(const std::filesystem::path& folder, std::string_view target);
+
+// The file a temporary replaces (its name in the ".NAME.tmpPID_N" form),
+// or an empty text for any other name.
+std::string TemporaryTarget(std::string_view name);
+// Removes the temporary `name` in `folderFd` when its process has ended
+// and it is a regular file; for a caller that has read the folder itself.
+void RemoveStaleTemporary(int folderFd, const std::string& name);
+
+// Flushes a folder's entries (renames into it) to the disk; best effort.
+void FlushFolder(int folderFd);
+// Waits until everything written to the file system that holds the folder
+// `folderFd` is on the disk (all its files at once: one wait where a
+// flush of each file would wait once per file), or throws FatalError.
+void FlushFileSystem(int folderFd);
 
 }  // namespace toolkit
