@@ -15,7 +15,9 @@ read and shown on its own, as when a person types.
 
 Down is pressed 20 times from the top of the first page, so the bar moves
 within the page and the list never scrolls; PgDn and PgUp are pressed in
-turn (each scrolls the whole list), to show what a page of new rows costs.
+turn (each scrolls the whole list), to show what a page of new rows costs;
+and Down again with the data window on ("V" first, in both runs of that
+pair), where every key shows another unit's bytes.
 
 Usage: python3 bench/tavrik_keys_callgrind.py BUILD_DIR [--profile FOLDER]
 With --profile, the callgrind files of the runs are kept in FOLDER for
@@ -132,6 +134,8 @@ def main():
             "none": [],
             "down": [DOWN] * n,
             "pages": [PAGE_DOWN, PAGE_UP] * (n // 2),
+            "window": [b"V"],
+            "window-down": [b"V"] + [DOWN] * n,
         }
         totals = {}
         for name, keys in runs.items():
@@ -144,6 +148,8 @@ def main():
         pages = len(runs["pages"])
         print("PgDn/PgUp, per key (%d keys):   %12.0f instructions" %
               (pages, (totals["pages"] - totals["none"]) / pages))
+        print("Down with the data window, per key: %8.0f instructions" %
+              ((totals["window-down"] - totals["window"]) / n))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

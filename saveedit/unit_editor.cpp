@@ -8,6 +8,7 @@
 #include "saveedit/list_editor_common.h"
 #include "saveedit/operations.h"
 #include "saveedit/screens.h"
+#include "toolkit/cp437.h"
 #include "toolkit/frame.h"
 #include "toolkit/text.h"
 
@@ -46,11 +47,15 @@ std::string NamedByte(const char* label, std::uint8_t value) {
 // 32..127 would start on row 8, over the named fields; there they start on
 // row 20 instead, below the named fields, and the rows that would reach the
 // frame are left out (the taller modes show them all).
-void DrawDataWindow(TavrikState& state, int position, int recordNumber) {
+//
+// Every line has the same width from one record to the next, so with the
+// window already on the screen (`framed`) the lines are written over the
+// old ones and the frame, which blanks the inside, is left as it is.
+void DrawDataWindow(TavrikState& state, int position, int recordNumber, bool framed) {
   toolkit::Console& console = state.console();
   const int rows = state.ScreenRows;
   const UnitRecord& r = state.game.units.EditCopy[recordNumber];
-  toolkit::DrawDoubleFrame(console, 1, 56, rows - 1, 80);
+  if (!framed) toolkit::DrawDoubleFrame(console, 1, 56, rows - 1, 80);
   console.PutText(2, 58, "Record Number:" + toolkit::FormatUsing("###", position));
   console.PutText(3, 58, " Index Number:" + toolkit::FormatUsing("###", recordNumber));
   console.PutText(4, 57, std::string(23, '\xC4'));
@@ -69,7 +74,13 @@ void DrawDataWindow(TavrikState& state, int position, int recordNumber) {
   console.PutText(15, 57, NamedByte("  HouseID2: ", r.HouseID2()));
   const int hits = r.Hits();
   std::string hex = Right(Hex(static_cast<std::uint32_t>(hits)), 4).substr(0, 4);
-  console.PutText(16, 57, "      Hits:" + Right(toolkit::NumberDigits(hits), 5) + " \xC5 " + hex);
+  const std::string hitsLine = "      Hits:" + Right(toolkit::NumberDigits(hits), 5) + " \xC5 " + hex;
+  console.PutText(16, 57, hitsLine);
+  // Six characters of hits ("-12345") reach over the frame; a shorter line
+  // leaves its edge.
+  if (framed && 57 + static_cast<int>(hitsLine.size()) <= 80) {
+    console.PutText(16, 80, std::string(1, toolkit::cp437::kDoubleVertical));
+  }
   for (int row = 17, first = 18; row <= 19; ++row, first += 5) {
     console.PutText(row, 57, RawRow(r, first, 31));
   }
@@ -127,7 +138,7 @@ void EditorTraits<UnitRecord>::DrawStatus(TavrikState& state, const EditorView& 
   if (state.ExtraDataWindow != 0) {
     if (whole) console.PutText(rows, 47, "--<>--");
     if (position > 0) {
-      DrawDataWindow(state, position, state.game.units.RowOrder[position]);
+      DrawDataWindow(state, position, state.game.units.RowOrder[position], !whole);
     } else if (whole) {
       toolkit::DrawDoubleFrame(console, 1, 56, rows - 1, 80);
     }

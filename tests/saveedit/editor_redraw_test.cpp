@@ -26,7 +26,6 @@ struct Area {
 };
 constexpr Area kNowhere{};
 constexpr Area kListRows{2, 1, 24, 55};  // 25-row screen: rows 2..24, columns 1..55
-constexpr Area kDataWindow{1, 56, 24, 80};
 
 struct RedrawCase {
   const char* name;
@@ -53,6 +52,7 @@ TEST_P(EditorRedrawTest, KeyRedrawsOnlyWhatChanged) {
     AddUnit(MakeUnit(k % 18, k % 5, k * 10, k));
     AddBuilding(MakeBuilding(k % 19, k % 5, k * 10, k));
   }
+  Unit(1).SetHits(-32000);  // its line in the data window reaches over the frame
   state_.ExtraDataWindow = c.dataWindow ? kTrue : kFalse;
   for (toolkit::KeyCode key : c.before) backend_.PushKey(key);
   // Alt-1 keeps the video mode and redraws everything from a clear screen.
@@ -103,8 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
         RedrawCase{"UnitEnd", false, false, {}, keys::kEnd, kListRows},
         RedrawCase{"UnitPlus", false, false, {}, '+', kListRows},
         RedrawCase{"UnitMinus", false, false, {'+'}, '-', kListRows},
-        // The data window shows the current unit: only it is drawn again.
-        RedrawCase{"UnitDownWithDataWindow", false, true, {}, keys::kDown, kDataWindow},
+        // The data window shows the current unit: its lines are written over.
+        RedrawCase{"UnitDownWithDataWindow", false, true, Downs(2), keys::kDown, kNowhere},
+        RedrawCase{"UnitDownWithDataWindowFromLongHits", false, true, {}, keys::kDown, kNowhere},
+        RedrawCase{"UnitUpWithDataWindowToLongHits", false, true, Downs(1), keys::kUp, kNowhere},
+        RedrawCase{"UnitPgDnWithDataWindow", false, true, {}, keys::kPgDn, kListRows},
         RedrawCase{"BuildingDown", true, false, {}, keys::kDown, kNowhere},
         RedrawCase{"BuildingDownWithMarker", true, true, {}, keys::kDown, kNowhere},
         RedrawCase{"BuildingPgDn", true, false, {}, keys::kPgDn, kListRows},
