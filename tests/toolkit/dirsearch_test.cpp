@@ -157,6 +157,35 @@ TEST_F(DirSearchTest, FullPatternFromDriveAndDirectoryLeadsBackHere) {
   EXPECT_EQ(search.EntryPath(), std::filesystem::path());
 }
 
+// A search that reuses its listing finds what a fresh one finds, for names
+// without wildcards in any spelling as for wildcards, with the host
+// file's identity and whole size; files made after the first search are
+// not seen until a search reads the folder again.
+TEST_F(DirSearchTest, ReusedListingsFindWhatAFreshSearchFinds) {
+  folder.Write("Twin.Dat", "1");
+  folder.Write("twin.dat", "22");
+  DirectorySearch reusing(files);
+  reusing.ReuseListing();
+  for (const char* pattern : {"_SAVE1.DAT", "_save2.dat", "Scena001.Ini", "TWIN.DAT", "twin.dat",
+                              "*.DAT", "SCEN?00?.INI", "README.*", "NOTES.TXT", "MISSING.INI",
+                              "toolongname.dat", "*.*"}) {
+    SCOPED_TRACE(pattern);
+    EXPECT_EQ(List(reusing, pattern, 0), List(search, pattern, 0));
+    EXPECT_EQ(reusing.SkippedEntries().size(), search.SkippedEntries().size());
+  }
+  ASSERT_EQ(reusing.FindFirstEntry("twin.dat", 0), kFindOk);
+  struct stat status {};
+  ASSERT_EQ(::stat(reusing.EntryPath().c_str(), &status), 0);
+  EXPECT_EQ(reusing.EntryPath(), folder.Path() / "Twin.Dat");
+  EXPECT_EQ(reusing.EntryHostFile().inode, status.st_ino);
+  EXPECT_EQ(reusing.EntryHostFile().device, status.st_dev);
+  EXPECT_EQ(reusing.EntryHostFile().size, 1u);
+
+  folder.Write("LATE.DAT", "x");
+  EXPECT_EQ(reusing.FindFirstEntry("LATE.DAT", 0), kFindFileNotFound);
+  EXPECT_EQ(List(search, "LATE.DAT", 0), std::vector<std::string>{"LATE.DAT"});
+}
+
 TEST(DirSearchRootTest, RootDirectoryHasLengthZero) {
   FileSystem root("/");
   DirectorySearch search(root);

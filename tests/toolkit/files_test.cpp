@@ -271,5 +271,66 @@ TEST(FileReplacementTest, StaleTemporariesAreRemovedAtTheNextWrite) {
   EXPECT_EQ(Names(folder), expected);
 }
 
+// The file a temporary stands for, read back from its name.
+TEST(FileReplacementTest, TemporariesNameTheirFile) {
+  struct Case {
+    const char* name;
+    const char* target;
+  };
+  for (const Case& c : std::vector<Case>{{".SCEN.INI.tmp123_0", "SCEN.INI"},
+                                         {".A.tmp1_2.tmp55_10", "A.tmp1_2"},
+                                         {".SCEN.INI.tmpX_1", ""},
+                                         {".SCEN.INI.tmp12", ""},
+                                         {"SCEN.INI.tmp1_1", ""},
+                                         {"SCEN.INI", ""},
+                                         {".tmp1_1", ""}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TemporaryTarget(c.name), c.target);
+  }
+}
+
+// Replacing files of a folder held open, in steps: nothing changes before
+// Install, a read-only or non-regular file is refused, the old file's
+// permissions are kept, and nothing but the files is left.
+TEST(FileReplacementTest, FilesOfAnOpenFolderAreReplacedInSteps) {
+  TempFolder folder;
+  folder.Write("OLD.INI", "old");
+  ::chmod((folder.Path() / "OLD.INI").c_str(), 0604);
+  folder.Write("RO.INI", "kept");
+  ::chmod((folder.Path() / "RO.INI").c_str(), 0444);
+  std::filesystem::create_directory(folder.Path() / "SUB");
+  const FileReplacement::Folder dir{
+      ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), folder.Path().string()};
+  ASSERT_GE(dir.fd, 0);
+  const auto look = [&](const char* name) {
+    struct stat status {};
+    ::fstatat(dir.fd, name, &status, AT_SYMLINK_NOFOLLOW);
+    return status;
+  };
+  const struct stat readOnly = look("RO.INI");
+  EXPECT_EQ(FatalMessage([&] { FileReplacement(dir, "RO.INI", &readOnly); }),
+            "Permission denied");
+  const struct stat sub = look("SUB");
+  EXPECT_EQ(FatalMessage([&] { FileReplacement(dir, "SUB", &sub); }), "Path/File access error");
+
+  const struct stat old = look("OLD.INI");
+  FileReplacement replaced(dir, "OLD.INI", &old);
+  FileReplacement fresh(dir, "NEW.INI", nullptr);
+  replaced.WriteAt(0, "new", 3);
+  fresh.WriteAt(0, "fresh", 5);
+  replaced.Close();
+  fresh.Close();
+  EXPECT_EQ(folder.Read("OLD.INI"), "old");
+  FlushFileSystem(dir.fd);
+  replaced.Install();
+  fresh.Install();
+  FlushFolder(dir.fd);
+  EXPECT_EQ(folder.Read("OLD.INI"), "new");
+  EXPECT_EQ(folder.Read("NEW.INI"), "fresh");
+  EXPECT_EQ(look("OLD.INI").st_mode & 07777, 0604u);
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"NEW.INI", "OLD.INI", "RO.INI", "SUB"}));
+  ::close(dir.fd);
+}
+
 }  // namespace
 }  // namespace toolkit
