@@ -15,9 +15,15 @@ namespace fs = std::filesystem;
 HostNameIndex::HostNameIndex(const toolkit::FileSystem& files) {
   folder_.path = files.CurrentDirectory().string();
   folder_.fd = ::open(folder_.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder_.fd < 0) return;
+  if (folder_.fd < 0) {
+    // A folder we may write but not read (-wx): names are still looked up
+    // and created in it, one by one.
+    folder_.fd = ::open(folder_.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    return;
+  }
   DIR* dir = ::fdopendir(::dup(folder_.fd));
   if (dir == nullptr) return;
+  listed_ = true;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string host(entry->d_name);
     if (host == "." || host == "..") continue;

@@ -39,6 +39,9 @@ class HostNameIndex {
   // True when some spelling of `name` existed when the index was made or
   // was added since.
   bool Exists(std::string_view name) const;
+  // False when the folder could not be read: only the names added are
+  // known, and any other name may be there.
+  bool Listed() const { return listed_; }
   // Records a file just created under the host name `host`.
   void Add(const std::string& host);
 
@@ -51,6 +54,7 @@ class HostNameIndex {
 
  private:
   toolkit::FileReplacement::Folder folder_;
+  bool listed_ = false;
   std::unordered_set<std::string> exact_;
   std::map<std::string, std::string> byUpperName_;
   std::unordered_map<std::string, std::vector<std::string>> temporaries_;

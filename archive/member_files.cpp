@@ -59,8 +59,8 @@ std::vector<std::string> MemberWriter::Extract(const PakMember& member, Transfer
   // One look at a file that is there: never through a link (it may lead
   // out of the current directory) nor over it (it is the user's own).
   struct stat status {};
-  const bool there = existed && ::fstatat(names_.Folder().fd, host.c_str(), &status,
-                                          AT_SYMLINK_NOFOLLOW) == 0;
+  const bool there = (existed || !names_.Listed()) &&
+                     ::fstatat(names_.Folder().fd, host.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
   if (there) {
     const char* refusal = nullptr;
     if (S_ISLNK(status.st_mode)) {

@@ -2,6 +2,7 @@
 """brannic's -a and -e against a minimal C tool and against cp.
 
     python3 bench/brannic_ratios.py BUILD_DIR [--rounds N] [--no-callgrind]
+                                    [--before OLD_BUILD_DIR]
 
 Two sets of files are made in a temporary folder: 400 files of 32 KB, and
 30 files of mixed sizes (3 bytes up to 3 MB, each about 1.6 times the one
@@ -24,6 +25,14 @@ before). For each set, in alternated runs (bench/alternate.py):
 
 The C tool is bench/pak_baseline.c (fopen, fread, fwrite, one 64 KB
 buffer; no name checks, no atomic replacement, no flushing to the disk).
+brannic waits until what it wrote is on the disk before it ends (an old
+file is replaced only by a complete new one, also across a crash); the C
+tool and cp leave their bytes for the system to write later. So one more
+line compares brannic with the C tool followed by one syncfs (`-es`,
+`-as`), the cheapest way for the floor to have its files on the disk:
+that ratio is brannic's own cost, the first one includes the disk's.
+With --before, a brannic built from older sources runs in the same
+alternation and its ratios are printed too.
 Everything set up between timed runs (emptying folders, removing the old
 archive, then a sync so that no run waits for what an earlier one left
 unwritten) is untimed. Before timing, the script checks that the C tool's
@@ -125,17 +134,17 @@ class FileSet:
 
     # --- contenders: untimed set-up, then one timed run ---
 
-    def create_with(self, tool, archive):
+    def create_with(self, tool, archive, option="-a"):
         def run():
             remove(self.path(archive))
-            return alternate.run_command([tool, "-a", "../" + archive] + self.names,
+            return alternate.run_command([tool, option, "../" + archive] + self.names,
                                          cwd=self.source)
         return run
 
-    def extract_with(self, tool, folder):
+    def extract_with(self, tool, folder, option="-e"):
         def run():
             empty(self.path(folder))
-            return alternate.run_command([tool, "-e", "../B.PAK"], cwd=self.path(folder))
+            return alternate.run_command([tool, option, "../B.PAK"], cwd=self.path(folder))
         return run
 
     def cp_members(self):
@@ -151,34 +160,44 @@ class FileSet:
         return run
 
 
-def ratios(files, rounds):
+def ratios(files, rounds, before):
     n = len(files.names)
-    extract = alternate.alternate({
+    extract = {
         "brannic": files.extract_with(files.brannic, "EB"),
         "c": files.extract_with(files.baseline, "EC"),
+        "c durable": files.extract_with(files.baseline, "ES", "-es"),
         "cp": files.cp_members(),
-    }, rounds)
-    alternate.print_ratio("-e %s: brannic / C tool" % files.label, extract["brannic"], extract["c"])
-    alternate.print_ratio("-e %s: brannic / cp of the %d files" % (files.label, n),
-                          extract["brannic"], extract["cp"])
-    alternate.print_ratio("-e %s: C tool / cp (the floor)" % files.label, extract["c"],
-                          extract["cp"])
-    create = alternate.alternate({
+    }
+    create = {
         "brannic": files.create_with(files.brannic, "NB.PAK"),
         "c": files.create_with(files.baseline, "NC.PAK"),
+        "c durable": files.create_with(files.baseline, "NS.PAK", "-as"),
         "cp": files.cp_archive(),
-    }, rounds)
-    alternate.print_ratio("-a %s: brannic / C tool" % files.label, create["brannic"], create["c"])
-    alternate.print_ratio("-a %s: brannic / cp of the archive" % files.label, create["brannic"],
-                          create["cp"])
-    alternate.print_ratio("-a %s: C tool / cp (the floor)" % files.label, create["c"],
-                          create["cp"])
+    }
+    if before:
+        extract["before"] = files.extract_with(before, "EO")
+        create["before"] = files.create_with(before, "NO.PAK")
+    for command, contenders, cp_label in (("-e", extract, "cp of the %d files" % n),
+                                          ("-a", create, "cp of the archive")):
+        times = alternate.alternate(contenders, rounds)
+        label = "%s %s: " % (command, files.label)
+        for who in (["before"] if before else []) + ["brannic"]:
+            name = "brannic (before)" if who == "before" else "brannic"
+            alternate.print_ratio(label + name + " / C tool", times[who], times["c"])
+            alternate.print_ratio(label + name + " / C tool + syncfs", times[who],
+                                  times["c durable"])
+            alternate.print_ratio(label + name + " / " + cp_label, times[who], times["cp"])
+        alternate.print_ratio(label + "C tool / " + cp_label + " (the floor)", times["c"],
+                              times["cp"])
 
 
-def instructions_per_member(files):
+def instructions_per_member(files, before):
     n = len(files.names)
+    tools = [("brannic", files.brannic), ("C tool", files.baseline)]
+    if before:
+        tools.append(("brannic (before)", before))
     counts = {}
-    for label, tool in (("brannic", files.brannic), ("C tool", files.baseline)):
+    for label, tool in tools:
         empty(files.path("EB"))
         counts[("-e", label)] = alternate.instructions([tool, "-e", "../B.PAK"],
                                                        cwd=files.path("EB"))
@@ -186,11 +205,14 @@ def instructions_per_member(files):
         counts[("-a", label)] = alternate.instructions([tool, "-a", "../NB.PAK"] + files.names,
                                                        cwd=files.source)
     for command in ("-e", "-a"):
-        mine = counts[(command, "brannic")] / n
         floor = counts[(command, "C tool")] / n
-        print("%-52s %9.0f / %.0f = %.2fx" % (
-            "%s %s: instructions per member, brannic / C" % (command, files.label), mine, floor,
-            mine / floor))
+        for label, _ in tools:
+            if label == "C tool":
+                continue
+            mine = counts[(command, label)] / n
+            print("%-52s %9.0f / %.0f = %.2fx" % (
+                "%s %s: instructions per member, %s / C" % (command, files.label, label), mine,
+                floor, mine / floor))
 
 
 def main():
@@ -198,8 +220,14 @@ def main():
     parser.add_argument("build_dir")
     parser.add_argument("--rounds", type=int, default=15)
     parser.add_argument("--no-callgrind", action="store_true")
+    parser.add_argument("--before", help="a build of older sources to compare with")
     args = parser.parse_args()
     brannic, baseline = find_tools(os.path.abspath(args.build_dir))
+    before = None
+    if args.before:
+        before = os.path.join(os.path.abspath(args.before), "archive", "brannic")
+        if not os.access(before, os.X_OK):
+            sys.exit("no brannic in %s/archive" % args.before)
 
     root = tempfile.mkdtemp(prefix="brannic_ratios_")
     try:
@@ -207,9 +235,9 @@ def main():
         mixed_sizes = [int(3 * 1.61 ** i) for i in range(30)]
         mixed = FileSet(root, "30 mixed", mixed_sizes, "M", brannic, baseline)
         for files in (many, mixed):
-            ratios(files, args.rounds)
+            ratios(files, args.rounds, before)
         if not args.no_callgrind and shutil.which("valgrind"):
-            instructions_per_member(many)
+            instructions_per_member(many, before)
     finally:
         shutil.rmtree(root, ignore_errors=True)
         if baseline.startswith(tempfile.gettempdir()):

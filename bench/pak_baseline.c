@@ -10,16 +10,23 @@
  *                                         files in the same order)
  *   pak_baseline -e ARCHIVE.PAK           every member into the current
  *                                         directory
+ *   pak_baseline -as ... / -es ...        the same, then one syncfs of the
+ *                                         current directory's file system:
+ *                                         the cheapest way to have the
+ *                                         files on the disk when it ends
  *
  * The archive: for each member a 32-bit little-endian offset and the name
  * ending in a zero byte, then an offset of zero; the members' bytes follow
  * in index order, each running up to the next one's offset (the last to
  * the end of the file). */
+#define _GNU_SOURCE
+#include <fcntl.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #define PIECE (64 * 1024)
 #define MAX_MEMBERS 400
@@ -163,9 +170,25 @@ static int extract(const char* archive) {
   return 0;
 }
 
+static int sync_folder(int status) {
+  fflush(stdout);
+  const int folder = open(".", O_RDONLY | O_DIRECTORY);
+  if (folder < 0 || syncfs(folder) != 0) die("cannot sync", ".");
+  close(folder);
+  return status;
+}
+
 int main(int argc, char** argv) {
-  if (argc >= 3 && strcmp(argv[1], "-a") == 0) return create(argv[2], argc - 3, argv + 3);
-  if (argc == 3 && strcmp(argv[1], "-e") == 0) return extract(argv[2]);
-  fprintf(stderr, "usage: pak_baseline -a ARCHIVE.PAK FILE... | -e ARCHIVE.PAK\n");
-  return 2;
+  const char* option = argc >= 2 ? argv[1] : "";
+  const int durable = strcmp(option, "-as") == 0 || strcmp(option, "-es") == 0;
+  int status = 2;
+  if (argc >= 3 && strncmp(option, "-a", 2) == 0 && (durable || option[2] == '\0')) {
+    status = create(argv[2], argc - 3, argv + 3);
+  } else if (argc == 3 && strncmp(option, "-e", 2) == 0 && (durable || option[2] == '\0')) {
+    status = extract(argv[2]);
+  } else {
+    fprintf(stderr, "usage: pak_baseline -a[s] ARCHIVE.PAK FILE... | -e[s] ARCHIVE.PAK\n");
+    return 2;
+  }
+  return durable ? sync_folder(status) : status;
 }

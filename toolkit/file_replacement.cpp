@@ -106,7 +106,11 @@ void FlushFolder(int folderFd) {
 }
 
 void FlushFileSystem(int folderFd) {
-  if (::syncfs(folderFd) != 0) ThrowDosError(errno);
+  if (::syncfs(folderFd) == 0) return;
+  // A folder open only as a place (one we may not read): every file
+  // system then.
+  if (errno != EBADF) ThrowDosError(errno);
+  ::sync();
 }
 
 FileReplacement::FileReplacement(const fs::path& target, Links links) {

@@ -44,10 +44,9 @@ TEST(HostNameIndexTest, FindsWhatTheFileServicesFind) {
   fs::create_symlink(elsewhere.Path() / "absent.ini", folder.Path() / "Dangling.ini");
   const toolkit::FileSystem files(folder.Path());
   archive::HostNameIndex index(files);
-  for (const char* name :
-       {"lower.ini", "LOWER.INI", "Lower.Ini", "upper.ini", "UPPER.INI", "mixed.ini", "MiXeD.Ini",
-        "twin.ini", "TWIN.INI", "Twin.Ini", "LINK.INI", "link.ini", "DANGLING.INI", "NEW.INI",
-        "new.ini"}) {
+  for (const char* name : {"lower.ini", "LOWER.INI", "Lower.Ini", "upper.ini", "UPPER.INI",
+                           "mixed.ini", "MiXeD.Ini", "twin.ini", "TWIN.INI", "Twin.Ini", "LINK.INI",
+                           "link.ini", "DANGLING.INI", "NEW.INI", "new.ini"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(index.HostName(name), files.StoredName(name));
     EXPECT_EQ(index.Exists(name), files.Exists(name));
@@ -67,9 +66,9 @@ TEST(HostNameIndexTest, NamesAddedDuringTheRunAreFound) {
     bool exists;
   };
   const std::vector<Case> cases = {
-      {nullptr, "A.INI", "A.INI", false},  {"a.ini", "A.INI", "a.ini", true},
-      {"A.INI", "a.INI", "A.INI", true},   {nullptr, "a.ini", "a.ini", true},
-      {"B.INI", "b.Ini", "B.INI", true},   {nullptr, "B.INI", "B.INI", true},
+      {nullptr, "A.INI", "A.INI", false}, {"a.ini", "A.INI", "a.ini", true},
+      {"A.INI", "a.INI", "A.INI", true},  {nullptr, "a.ini", "a.ini", true},
+      {"B.INI", "b.Ini", "B.INI", true},  {nullptr, "B.INI", "B.INI", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
@@ -100,10 +99,9 @@ class MemberWriterTest : public ::testing::Test {
   MemberWriterTest() {
     folder.Write("OLD.INI", "the user's own");
     ::chmod((folder.Path() / "OLD.INI").c_str(), 0640);
-    const archive_test::Bytes bytes =
-        BuildArchive({{"OLD.INI", PatternBytes(30, 1)},
-                      {"NEW.INI", PatternBytes(20, 2)},
-                      {"new.ini", PatternBytes(10, 3)}});
+    const archive_test::Bytes bytes = BuildArchive({{"OLD.INI", PatternBytes(30, 1)},
+                                                    {"NEW.INI", PatternBytes(20, 2)},
+                                                    {"new.ini", PatternBytes(10, 3)}});
     folder.Write("T.PAK", std::string(bytes.begin(), bytes.end()));
     pak = toolkit::DosFile(files, "T.PAK", toolkit::DosFile::Mode::kRead);
     std::vector<std::uint8_t> head(10000);

@@ -166,9 +166,9 @@ TEST_F(DirSearchTest, ReusedListingsFindWhatAFreshSearchFinds) {
   folder.Write("twin.dat", "22");
   DirectorySearch reusing(files);
   reusing.ReuseListing();
-  for (const char* pattern : {"_SAVE1.DAT", "_save2.dat", "Scena001.Ini", "TWIN.DAT", "twin.dat",
-                              "*.DAT", "SCEN?00?.INI", "README.*", "NOTES.TXT", "MISSING.INI",
-                              "toolongname.dat", "*.*"}) {
+  for (const char* pattern :
+       {"_SAVE1.DAT", "_save2.dat", "Scena001.Ini", "TWIN.DAT", "twin.dat", "*.DAT", "SCEN?00?.INI",
+        "README.*", "NOTES.TXT", "MISSING.INI", "toolongname.dat", "*.*"}) {
     SCOPED_TRACE(pattern);
     EXPECT_EQ(List(reusing, pattern, 0), List(search, pattern, 0));
     EXPECT_EQ(reusing.SkippedEntries().size(), search.SkippedEntries().size());

@@ -308,8 +308,7 @@ TEST(FileReplacementTest, FilesOfAnOpenFolderAreReplacedInSteps) {
     return status;
   };
   const struct stat readOnly = look("RO.INI");
-  EXPECT_EQ(FatalMessage([&] { FileReplacement(dir, "RO.INI", &readOnly); }),
-            "Permission denied");
+  EXPECT_EQ(FatalMessage([&] { FileReplacement(dir, "RO.INI", &readOnly); }), "Permission denied");
   const struct stat sub = look("SUB");
   EXPECT_EQ(FatalMessage([&] { FileReplacement(dir, "SUB", &sub); }), "Path/File access error");
 
