@@ -50,12 +50,9 @@ Cell Console::CurrentCell(std::uint8_t ch) const {
 void Console::Cls() {
   Cell blank = CurrentCell(' ');
   blank.blink = false;
-  display_.Fill(1, 1, display_.Rows(), display_.Columns(), blank);
-  if (display_.Kind() == ScreenKind::kGraphics) {
-    display_.FilledBox(0, 0, Display::kPixelWidth - 1, Display::kPixelHeight - 1,
-                       static_cast<std::uint8_t>(background_ & 0x0F));
-  }
-  display_.NoteCleared();
+  // In the graphics kind the pixels take the background too, drawn over
+  // the text, as the whole screen filled with it.
+  display_.Clear(blank, static_cast<std::uint8_t>(background_ & 0x0F));
   row_ = 1;
   column_ = 1;
   display_.SetCursor(1, 1, false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "toolkit/cp437.h"
 
@@ -26,9 +27,11 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   if (kind_ == ScreenKind::kGraphics) {
     pixels_.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
     showsText_.assign(pixels_.size(), 0);
+    intact_.assign(cells_.size(), 0);
   } else {
     pixels_.clear();
     showsText_.clear();
+    intact_.clear();
   }
   cursorRow_ = 1;
   cursorColumn_ = 1;
@@ -58,24 +61,44 @@ void Display::SetCell(int row, int column, const Cell& cell) {
 
 void Display::Put(int row, int column, const Cell& cell) {
   if (row < 1 || row > rows_ || column < 1 || column > columns_) return;
-  SetCell(row, column, cell);
-  if (kind_ == ScreenKind::kGraphics) {
-    // Text in the graphics kind paints its whole character box: the
-    // pixels under it give way to the cell's background and its character.
-    const int h = CellHeightPixels();
-    const int w = kPixelWidth / columns_;
-    const std::uint8_t bg = cell.bg & 0x0F;
-    bool changed = false;
-    for (int y = (row - 1) * h; y < std::min(row * h, kPixelHeight); ++y) {
-      for (int x = (column - 1) * w; x < std::min(column * w, kPixelWidth); ++x) {
-        const std::size_t i = PixelIndex(x, y);
-        changed = changed || pixels_[i] != bg || showsText_[i] == 0;
-        pixels_[i] = bg;
-        showsText_[i] = 1;
-      }
-    }
-    if (changed) Touch(row, column);
+  if (kind_ != ScreenKind::kGraphics) {
+    SetCell(row, column, cell);
+    return;
   }
+  // Text in the graphics kind paints its whole character box: the pixels
+  // under it give way to the cell's background and its character. A box
+  // that already shows this cell, with nothing drawn over it, stays.
+  const std::size_t index = static_cast<std::size_t>(row - 1) * columns_ + (column - 1);
+  if (cells_[index] == cell && intact_[index] != 0) return;
+  cells_[index] = cell;
+  intact_[index] = 1;
+  Touch(row, column);
+  const int h = CellHeightPixels();
+  const int w = kPixelWidth / columns_;
+  const int x0 = (column - 1) * w;
+  const int width = std::min(column * w, kPixelWidth) - x0;
+  if (width <= 0) return;
+  const std::uint8_t bg = cell.bg & 0x0F;
+  for (int y = (row - 1) * h; y < std::min(row * h, kPixelHeight); ++y) {
+    std::memset(&pixels_[PixelIndex(x0, y)], bg, static_cast<std::size_t>(width));
+    std::memset(&showsText_[PixelIndex(x0, y)], 1, static_cast<std::size_t>(width));
+  }
+}
+
+void Display::Clear(const Cell& blank, std::uint8_t pixel) {
+  if (kind_ == ScreenKind::kGraphics) {
+    // Every pixel changes from text to drawn, so every cell is damaged.
+    std::fill(cells_.begin(), cells_.end(), blank);
+    std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(pixel & 0x0F));
+    std::fill(showsText_.begin(), showsText_.end(), 0);
+    std::fill(intact_.begin(), intact_.end(), 0);
+    MarkAllDamaged();
+  } else {
+    for (int r = 1; r <= rows_; ++r) {
+      for (int c = 1; c <= columns_; ++c) SetCell(r, c, blank);
+    }
+  }
+  NoteCleared();
 }
 
 void Display::Fill(int top, int left, int bottom, int right, const Cell& cell) {
@@ -106,7 +129,8 @@ void Display::ScrollUp(int top, int bottom, const Cell& blank) {
     for (int y = y0; y < y1; ++y) {
       for (int x = 0; x < kPixelWidth; ++x) {
         const bool moved = y + h < y1;
-        const std::uint8_t v = moved ? pixels_[PixelIndex(x, y + h)] : static_cast<std::uint8_t>(blank.bg & 0x0F);
+        const std::uint8_t v =
+            moved ? pixels_[PixelIndex(x, y + h)] : static_cast<std::uint8_t>(blank.bg & 0x0F);
         const std::uint8_t text = moved ? showsText_[PixelIndex(x, y + h)] : 1;
         if (pixels_[PixelIndex(x, y)] == v && showsText_[PixelIndex(x, y)] == text) continue;
         pixels_[PixelIndex(x, y)] = v;
@@ -114,6 +138,12 @@ void Display::ScrollUp(int top, int bottom, const Cell& blank) {
         TouchPixel(x, y);
       }
     }
+    // Whole character boxes move with their cells; the new row is text.
+    const auto rowStart = [this](int r) {
+      return intact_.begin() + static_cast<std::ptrdiff_t>(r - 1) * columns_;
+    };
+    std::copy(rowStart(top + 1), rowStart(bottom + 1), rowStart(top));
+    std::fill(rowStart(bottom), rowStart(bottom + 1), 1);
   }
 }
 
@@ -132,7 +162,46 @@ void Display::PutPixel(int x, int y, std::uint8_t colour) {
   if (p == colour && text == 0) return;
   p = colour;
   text = 0;
+  const int box = BoxCell(x, y);
+  if (box >= 0) intact_[static_cast<std::size_t>(box)] = 0;
   TouchPixel(x, y);
+}
+
+int Display::BoxCell(int x, int y) const {
+  const int w = kPixelWidth / columns_;
+  const int h = CellHeightPixels();
+  if (w <= 0 || h <= 0) return -1;
+  const int column = x / w;
+  const int row = y / h;
+  if (column >= columns_ || row >= rows_) return -1;
+  return row * columns_ + column;
+}
+
+bool Display::Regular() const {
+  return kind_ == ScreenKind::kGraphics && columns_ <= kPixelWidth && rows_ <= kPixelHeight &&
+         kPixelWidth % columns_ == 0 && kPixelHeight % rows_ == 0;
+}
+
+void Display::DrawSpan(int x, int y, int width, int height, const std::uint8_t* source,
+                       int stride) {
+  bool changed = false;
+  for (int j = 0; j < height; ++j) {
+    std::uint8_t* p = &pixels_[PixelIndex(x, y + j)];
+    std::uint8_t* text = &showsText_[PixelIndex(x, y + j)];
+    const std::uint8_t* from = source + static_cast<std::ptrdiff_t>(j) * stride;
+    for (int i = 0; i < width; ++i) {
+      const std::uint8_t v = from[stride != 0 ? i : 0] & 0x0F;
+      if (p[i] == v && text[i] == 0) continue;
+      p[i] = v;
+      text[i] = 0;
+      changed = true;
+    }
+  }
+  if (!changed) return;
+  const int box = BoxCell(x, y);
+  intact_[static_cast<std::size_t>(box)] = 0;
+  damage_[static_cast<std::size_t>(box)] = 1;
+  anyDamage_ = true;
 }
 
 void Display::TouchPixel(int x, int y) {
@@ -195,8 +264,23 @@ void Display::FilledBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   y1 = std::max(y1, 0);
   x2 = std::min(x2, kPixelWidth - 1);
   y2 = std::min(y2, kPixelHeight - 1);
-  for (int y = y1; y <= y2; ++y) {
-    for (int x = x1; x <= x2; ++x) PutPixel(x, y, colour);
+  if (!Regular()) {
+    for (int y = y1; y <= y2; ++y) {
+      for (int x = x1; x <= x2; ++x) PutPixel(x, y, colour);
+    }
+    return;
+  }
+  // One span per character box the box covers.
+  const int w = kPixelWidth / columns_;
+  const int h = CellHeightPixels();
+  for (int y = y1; y <= y2;) {
+    const int yEnd = std::min(y2, (y / h + 1) * h - 1);
+    for (int x = x1; x <= x2;) {
+      const int xEnd = std::min(x2, (x / w + 1) * w - 1);
+      DrawSpan(x, y, xEnd - x + 1, yEnd - y + 1, &colour, 0);
+      x = xEnd + 1;
+    }
+    y = yEnd + 1;
   }
 }
 
@@ -215,6 +299,27 @@ PixelBlock Display::GetBlock(int x, int y, int width, int height) const {
 
 void Display::PutBlock(int x, int y, const PixelBlock& block) {
   if (block.pixels.size() < static_cast<std::size_t>(block.width) * block.height) return;
+  if (Regular()) {
+    // The part on the framebuffer, one span per character box it covers.
+    const int x1 = std::max(x, 0);
+    const int y1 = std::max(y, 0);
+    const int x2 = std::min(x + block.width, kPixelWidth) - 1;
+    const int y2 = std::min(y + block.height, kPixelHeight) - 1;
+    const int w = kPixelWidth / columns_;
+    const int h = CellHeightPixels();
+    for (int py = y1; py <= y2;) {
+      const int yEnd = std::min(y2, (py / h + 1) * h - 1);
+      for (int px = x1; px <= x2;) {
+        const int xEnd = std::min(x2, (px / w + 1) * w - 1);
+        DrawSpan(px, py, xEnd - px + 1, yEnd - py + 1,
+                 &block.pixels[static_cast<std::size_t>(py - y) * block.width + (px - x)],
+                 block.width);
+        px = xEnd + 1;
+      }
+      py = yEnd + 1;
+    }
+    return;
+  }
   for (int j = 0; j < block.height; ++j) {
     for (int i = 0; i < block.width; ++i) {
       PutPixel(x + i, y + j, block.pixels[static_cast<std::size_t>(j) * block.width + i]);

@@ -66,6 +66,10 @@ class Display {
   const Cell& At(int row, int column) const;
   void Put(int row, int column, const Cell& cell);
   void Fill(int top, int left, int bottom, int right, const Cell& cell);
+  // The whole screen cleared at once: every cell takes `blank` and, in the
+  // graphics kind, every pixel the colour `pixel`, drawn over (no cell's
+  // text shows) and damaged; counts as a whole-screen clear (NoteCleared).
+  void Clear(const Cell& blank, std::uint8_t pixel);
   // Moves rows top+1..bottom up by one and blanks row bottom with `blank`.
   void ScrollUp(int top, int bottom, const Cell& blank);
 
@@ -80,6 +84,12 @@ class Display {
   void PutPixel(int x, int y, std::uint8_t colour);
   // The framebuffer colour at (x, y): under text, the cell's background.
   std::uint8_t GetPixel(int x, int y) const;
+  // Graphics kind: the 640 framebuffer colours of pixel row y (0..479), for
+  // readers that go through many pixels; nullptr otherwise.
+  const std::uint8_t* PixelRow(int y) const {
+    return kind_ == ScreenKind::kGraphics && y >= 0 && y < kPixelHeight ? &pixels_[PixelIndex(0, y)]
+                                                                        : nullptr;
+  }
   // Whether pixel (x, y) lies in the character box of a cell written with
   // Put and has not been drawn over since, so that the cell's character
   // shows there (its lit pixels in the cell's foreground colour), as on a
@@ -127,8 +137,21 @@ class Display {
  private:
   void Touch(int row, int column);
   void SetCell(int row, int column, const Cell& cell);
-  std::size_t PixelIndex(int x, int y) const { return static_cast<std::size_t>(y) * kPixelWidth + x; }
+  std::size_t PixelIndex(int x, int y) const {
+    return static_cast<std::size_t>(y) * kPixelWidth + x;
+  }
   void TouchPixel(int x, int y);
+  // The cell whose character box holds pixel (x, y), as an index; -1 when
+  // none does.
+  int BoxCell(int x, int y) const;
+  // Pixels (x, y) .. (x + width - 1, y + height - 1), all inside one
+  // character box and the framebuffer, set from `source` (row stride
+  // `stride`, or the one colour `*source` when stride is 0) and drawn over;
+  // damages the cell when anything changed.
+  void DrawSpan(int x, int y, int width, int height, const std::uint8_t* source, int stride);
+  // Whether every cell's character box is a whole number of pixels that
+  // tile the framebuffer (80 x 30 and 80 x 60 do).
+  bool Regular() const;
   ScreenKind kind_ = ScreenKind::kText;
   int columns_ = 80;
   int rows_ = 25;
@@ -137,6 +160,10 @@ class Display {
   bool anyDamage_ = true;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> showsText_;  // per pixel, graphics kind: see ShowsText
+  // Per cell, graphics kind: 1 while its whole character box holds the
+  // cell's background and shows its text (written with Put, nothing drawn
+  // over since), so that the same Put again has nothing to do.
+  std::vector<std::uint8_t> intact_;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;

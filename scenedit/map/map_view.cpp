@@ -1,7 +1,6 @@
 #include "scenedit/map/map_view.h"
 
 #include <array>
-#include <functional>
 #include <string_view>
 
 #include "scenedit/map/terrain_view.h"
@@ -31,39 +30,36 @@ MapSprites& Sprites() {
   return sprites;
 }
 
-// Draws one image at the top left of a cleared graphics display and
-// captures its 7 x 7 block.
-toolkit::PixelBlock MakeSprite(toolkit::Display& display, std::uint8_t colour, bool cross) {
-  display.FilledBox(0, 0, kCellPixels - 1, kCellPixels - 1, 0);
-  display.Box(0, 0, 5, 5, colour);
-  if (cross) {
-    display.Line(0, 0, 5, 5, colour);
-    display.Line(5, 0, 0, 5, colour);
+// One image: a 6 x 6 outline square in `colour` at the top left of a black
+// 7 x 7 block, with both diagonals of the square when `cross` is set.
+toolkit::PixelBlock MakeSprite(std::uint8_t colour, bool cross) {
+  toolkit::PixelBlock block;
+  block.width = kCellPixels;
+  block.height = kCellPixels;
+  block.pixels.assign(static_cast<std::size_t>(kCellPixels) * kCellPixels, 0);
+  constexpr int kLast = kCellPixels - 2;  // the square's far side
+  for (int y = 0; y <= kLast; ++y) {
+    for (int x = 0; x <= kLast; ++x) {
+      const bool outline = x == 0 || y == 0 || x == kLast || y == kLast;
+      const bool diagonal = cross && (x == y || x + y == kLast);
+      if (outline || diagonal) block.pixels[static_cast<std::size_t>(y) * kCellPixels + x] = colour;
+    }
   }
-  return display.GetBlock(0, 0, kCellPixels, kCellPixels);
+  return block;
 }
 
-void MakeAllSprites(toolkit::Display& display, const std::function<void()>& clear) {
-  MapSprites& sprites = Sprites();
-  clear();
-  sprites.cursor = MakeSprite(display, kCursorColour, true);
-  clear();
-  sprites.empty = MakeSprite(display, kEmptyColour, false);
-  for (int house = 1; house <= 5; ++house) {
-    clear();
-    sprites.unit[static_cast<std::size_t>(house)] = MakeSprite(display, kUnitColour[house], false);
-  }
-  sprites.made = true;
-}
-
-// The images, made on a private display when start-up has not made them.
+// The images, made the first time they are needed.
 const MapSprites& ReadySprites() {
-  if (!Sprites().made) {
-    toolkit::Display scratch;
-    scratch.SetMode(toolkit::ScreenKind::kGraphics, 80, 30);
-    MakeAllSprites(scratch, [&scratch] { scratch.FilledBox(0, 0, 639, 479, 0); });
+  MapSprites& sprites = Sprites();
+  if (!sprites.made) {
+    sprites.cursor = MakeSprite(kCursorColour, true);
+    sprites.empty = MakeSprite(kEmptyColour, false);
+    for (int house = 1; house <= 5; ++house) {
+      sprites.unit[static_cast<std::size_t>(house)] = MakeSprite(kUnitColour[house], false);
+    }
+    sprites.made = true;
   }
-  return Sprites();
+  return sprites;
 }
 
 std::string LeftIn(std::string text, std::size_t width) {
@@ -119,9 +115,8 @@ std::string PanelNumber(int value) {
 }
 
 void CreateMapSprites(OrvaneState& state) {
-  toolkit::Console& console = state.console();
-  console.ApplyVideoMode(kMapVideoMode, kTextColour, 0);
-  MakeAllSprites(console.display(), [&console] { console.Cls(); });
+  state.console().ApplyVideoMode(kMapVideoMode, kTextColour, 0);
+  ReadySprites();
 }
 
 void DrawCell(OrvaneState& state, int row, int column, int cell) {
