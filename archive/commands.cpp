@@ -80,8 +80,8 @@ Gathered GatherFiles(const toolkit::FileSystem& files, const std::string& patter
     for (; status == toolkit::kFindOk && rows.size() <= kMaxMembers;
          status = search.FindNextEntry()) {
       FileRow row;
-      row.path = search.EntryPath();
-      if (!taken.insert(row.path.native()).second) continue;
+      row.path = search.EntryHostPath();
+      if (!taken.insert(row.path).second) continue;
       // The search's size has 32 bits; the host's tells a file of 4 GiB or
       // more, which no archive can hold, from a small one.
       const toolkit::DirectorySearch::HostFile host = search.EntryHostFile();

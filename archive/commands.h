@@ -25,7 +25,7 @@ TransferBuffer MakeTransferBuffer();
 // characters, the host file it opens, and its size.
 struct FileRow {
   std::string name;
-  std::filesystem::path path;
+  std::string path;
   std::uint64_t size = 0;
 };
 

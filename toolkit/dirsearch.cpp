@@ -188,7 +188,7 @@ DirectorySearch::~DirectorySearch() {
 }
 
 bool DirectorySearch::ListFolder(const fs::path& folder) {
-  if (reuseListing_ && listedFd_ >= 0 && folder == listedFolder_) return true;
+  if (reuseListing_ && listedFd_ >= 0 && folder.native() == listedFolder_.native()) return true;
   if (listedFd_ >= 0) ::close(listedFd_);
   listedFd_ = -1;
   listing_.clear();
@@ -230,7 +230,9 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
       cut == std::string_view::npos ? std::string_view() : rest.substr(0, cut);
   std::string_view namePattern = cut == std::string_view::npos ? rest : rest.substr(cut + 1);
 
-  fs::path folder = files_.CurrentDirectory();
+  // The current directory unless the pattern names another folder.
+  fs::path resolved;
+  const fs::path* folder = &files_.CurrentDirectory();
   if (absolute || !folderPart.empty()) {
     std::vector<std::string> parts = SplitPath(folderPart);
     std::string joined;
@@ -238,13 +240,15 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
     if (absolute && joined == DosFolderForm(files_.CurrentDirectory())) {
       // The DOS form of the current directory leads straight back to it.
     } else if (!ResolveFolder(absolute ? fs::path("/") : files_.CurrentDirectory(), parts,
-                              folder)) {
+                              resolved)) {
       return kFindPathNotFound;
+    } else {
+      folder = &resolved;
     }
   }
   if (namePattern.empty()) return kFindFileNotFound;
 
-  if (!ListFolder(folder)) return kFindPathNotFound;
+  if (!ListFolder(*folder)) return kFindPathNotFound;
   // A pattern without wildcards matches the names of its own upper case
   // only: those sort together, so only their run is looked at.
   auto first = listing_.begin();
@@ -298,8 +302,8 @@ int DirectorySearch::FindFirstEntry(std::string_view pattern, int mask) {
     if (!(st.st_mode & S_IWUSR)) attributes |= attr::kReadOnly;
     Match match;
     match.name = dosName;
-    match.path = folder / host;
-    match.host = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+    match.host = host;
+    match.file = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                   static_cast<std::uint64_t>(st.st_size)};
     match.attributes = attributes;
     match.size = S_ISDIR(st.st_mode) ? 0
@@ -322,11 +326,17 @@ int DirectorySearch::FindNextEntry() {
 }
 
 DirectorySearch::HostFile DirectorySearch::EntryHostFile() const {
-  return current_ < matches_.size() ? matches_[current_].host : HostFile{};
+  return current_ < matches_.size() ? matches_[current_].file : HostFile{};
 }
 
 std::filesystem::path DirectorySearch::EntryPath() const {
-  return current_ < matches_.size() ? matches_[current_].path : std::filesystem::path();
+  return current_ < matches_.size() ? listedFolder_ / matches_[current_].host
+                                    : std::filesystem::path();
+}
+
+std::string DirectorySearch::EntryHostPath() const {
+  return current_ < matches_.size() ? listedFolder_.native() + "/" + matches_[current_].host
+                                    : std::string();
 }
 
 int DirectorySearch::EntryAttributes() const {

@@ -87,6 +87,8 @@ class DirectorySearch {
   // The host file of the current match (in the folder the pattern named),
   // so a caller opens exactly the file that was found; empty without one.
   std::filesystem::path EntryPath() const;
+  // The same as a plain host path (folder, slash, name).
+  std::string EntryHostPath() const;
   // The host file of the current match as the search saw it: which file
   // it is (device and inode, to tell another name of the same file) and
   // its whole size (EntrySize stops at 4 GiB - 1).
@@ -119,10 +121,10 @@ class DirectorySearch {
  private:
   struct Match {
     std::string name;
-    std::filesystem::path path;
+    std::string host;  // the host name in the listed folder
     int attributes = 0;
     std::uint32_t size = 0;
-    HostFile host;
+    HostFile file;
     std::uint16_t date = 0, time = 0;
   };
   // Reads the host names of `folder` (upper-case name, host name; sorted),
