@@ -46,6 +46,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Vorn ][ modding tools <vorn-tools@localhost
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window backend loads SDL2 when a window is asked for: the programs do
+# not link it, so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.10)")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "man-db")
 set(CPACK_GENERATOR DEB)
 include(CPack)

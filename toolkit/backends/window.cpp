@@ -1,16 +1,19 @@
 // The window backend: SDL window, events, scaling, read-back.
 #include "toolkit/backends/window.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <deque>
 
 #include "toolkit/backends/window_keys.h"
+#include "toolkit/backends/window_sdl.h"
 #include "toolkit/backends/window_shell.h"
 
 namespace toolkit {
+namespace {
+// Set by the first window opened; every other call comes after that.
+const SdlApi* sdl = nullptr;
+}  // namespace
 
 struct WindowBackend::Impl {
   SDL_Window* window = nullptr;
@@ -58,15 +61,15 @@ struct WindowBackend::Impl {
   }
 
   ~Impl() {
-    if (canvas != nullptr) SDL_FreeSurface(canvas);
-    if (window != nullptr) SDL_DestroyWindow(window);
+    if (canvas != nullptr) sdl->FreeSurface(canvas);
+    if (window != nullptr) sdl->DestroyWindow(window);
     // SDL is only the window's: all of it goes with the window, so nothing
     // it allocated outlives the program's use of it.
-    SDL_Quit();
+    sdl->Quit();
   }
 
   static BlinkPhase PhaseNow() {
-    const Uint32 now = SDL_GetTicks();
+    const Uint32 now = sdl->GetTicks();
     return {(now / kBlinkToggleMs) % 2 == 0, (now / kCursorToggleMs) % 2 == 0};
   }
 
@@ -74,7 +77,7 @@ struct WindowBackend::Impl {
   // nothing on the screen blinks.
   int MillisecondsUntilBlink() const {
     if (lastDisplay == nullptr || !ScreenBlinks(*lastDisplay)) return -1;
-    const Uint32 now = SDL_GetTicks();
+    const Uint32 now = sdl->GetTicks();
     const Uint32 blink = kBlinkToggleMs - now % kBlinkToggleMs;
     const Uint32 cursor = kCursorToggleMs - now % kCursorToggleMs;
     return static_cast<int>(std::min(blink, cursor));
@@ -87,7 +90,7 @@ struct WindowBackend::Impl {
 
   // Copies the picture, scaled, onto the window.
   void Draw() {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    SDL_Surface* surface = sdl->GetWindowSurface(window);
     if (surface == nullptr || shown.width == 0) return;
     scale = std::max(1, std::min(surface->w / shown.width, surface->h / shown.height));
     const int width = shown.width * scale;
@@ -95,15 +98,15 @@ struct WindowBackend::Impl {
     left = std::max(0, (surface->w - width) / 2);
     top = std::max(0, (surface->h - height) / 2);
     if (canvas == nullptr || canvas->w != width || canvas->h != height) {
-      if (canvas != nullptr) SDL_FreeSurface(canvas);
-      canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
+      if (canvas != nullptr) sdl->FreeSurface(canvas);
+      canvas = sdl->CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGB888);
       if (canvas == nullptr) return;
     }
     Uint32 colours[16];
     for (int i = 0; i < 16; ++i) {
-      colours[i] = SDL_MapRGB(canvas->format, kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b);
+      colours[i] = sdl->MapRGB(canvas->format, kVgaPalette[i].r, kVgaPalette[i].g, kVgaPalette[i].b);
     }
-    SDL_LockSurface(canvas);
+    sdl->LockSurface(canvas);
     auto* base = static_cast<std::uint8_t*>(canvas->pixels);
     for (int y = 0; y < shown.height; ++y) {
       auto* first =
@@ -117,16 +120,16 @@ struct WindowBackend::Impl {
                                               static_cast<std::size_t>(copy) * canvas->pitch));
       }
     }
-    SDL_UnlockSurface(canvas);
-    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    sdl->UnlockSurface(canvas);
+    sdl->FillRect(surface, nullptr, sdl->MapRGB(surface->format, 0, 0, 0));
     SDL_Rect place{left, top, width, height};
-    SDL_BlitSurface(canvas, nullptr, surface, &place);
-    SDL_UpdateWindowSurface(window);
+    sdl->UpperBlit(canvas, nullptr, surface, &place);
+    sdl->UpdateWindowSurface(window);
   }
 
   void ToggleFullScreen() {
     fullScreen = !fullScreen;
-    SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    sdl->SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     Draw();
   }
 
@@ -167,7 +170,7 @@ struct WindowBackend::Impl {
         int steps = event.wheel.y;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
         int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
+        sdl->GetMouseState(&x, &y);
         for (; steps > 0; --steps) Mouse(x, y, MouseEvent::Action::kWheelUp, 0);
         for (; steps < 0; ++steps) Mouse(x, y, MouseEvent::Action::kWheelDown, 0);
         break;
@@ -190,9 +193,11 @@ struct WindowBackend::Impl {
 std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std::string& error) {
   // Ctrl-C and the like end the program as they do in a terminal; SDL must
   // not turn them into a close request.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    error = SDL_GetError();
+  sdl = LoadSdl(error);
+  if (sdl == nullptr) return nullptr;
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = sdl->GetError();
     return nullptr;
   }
   auto impl = std::make_unique<Impl>();
@@ -200,17 +205,17 @@ std::unique_ptr<WindowBackend> WindowBackend::Open(const std::string& title, std
   // size where the desktop has it, else at its own size.
   int width = 720, height = 480;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 && usable.h >= 960 + 64) {
+  if (sdl->GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 1440 && usable.h >= 960 + 64) {
     width = 1440;
     height = 960;
   }
-  impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  impl->window = sdl->CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   width, height, SDL_WINDOW_RESIZABLE);
   if (impl->window == nullptr) {
-    error = SDL_GetError();
+    error = sdl->GetError();
     return nullptr;
   }
-  SDL_StartTextInput();
+  sdl->StartTextInput();
   return std::unique_ptr<WindowBackend>(new WindowBackend(std::move(impl)));
 }
 
@@ -241,27 +246,27 @@ KeyCode WindowBackend::ReadKey() {
     if (impl_->keys.HasKey()) return impl_->keys.PopKey();
     SDL_Event event;
     const int timeout = impl_->MillisecondsUntilBlink();
-    if (SDL_WaitEventTimeout(&event, timeout < 0 ? 60000 : timeout) != 0) impl_->Handle(event);
+    if (sdl->WaitEventTimeout(&event, timeout < 0 ? 60000 : timeout) != 0) impl_->Handle(event);
     impl_->FollowBlink();
   }
 }
 
 bool WindowBackend::KeyWaiting() {
   SDL_Event event;
-  while (!impl_->keys.HasKey() && SDL_PollEvent(&event) != 0) impl_->Handle(event);
+  while (!impl_->keys.HasKey() && sdl->PollEvent(&event) != 0) impl_->Handle(event);
   return impl_->keys.HasKey();
 }
 
 int WindowBackend::RunShellCommand(const std::string& commandLine) {
   if (!impl_->terminal.Available()) return kNoTerminal;
-  const std::string title = SDL_GetWindowTitle(impl_->window);
-  SDL_SetWindowTitle(impl_->window, (title + " - running in the terminal: " + commandLine).c_str());
+  const std::string title = sdl->GetWindowTitle(impl_->window);
+  sdl->SetWindowTitle(impl_->window, (title + " - running in the terminal: " + commandLine).c_str());
   bool closed = false;
   const int status = impl_->terminal.Run(commandLine, [this, &closed] {
     // While the command runs the window only repaints; keys typed into it
     // are not the command's and are dropped.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, 50) == 0) return;
+    if (sdl->WaitEventTimeout(&event, 50) == 0) return;
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       closed = true;
@@ -269,7 +274,7 @@ int WindowBackend::RunShellCommand(const std::string& commandLine) {
       impl_->Draw();
     }
   });
-  SDL_SetWindowTitle(impl_->window, title.c_str());
+  sdl->SetWindowTitle(impl_->window, title.c_str());
   impl_->keys = WindowKeys();
   if (closed) impl_->keys.Push(keys::kWindowClose);
   return status;
@@ -313,13 +318,13 @@ void WindowBackend::MouseAt(int x, int y, MouseEvent::Action action, int button)
 
 Picture WindowBackend::ReadBack() const {
   Picture picture;
-  SDL_Surface* surface = SDL_GetWindowSurface(impl_->window);
+  SDL_Surface* surface = sdl->GetWindowSurface(impl_->window);
   if (surface == nullptr) return picture;
   picture.width = impl_->shown.width;
   picture.height = impl_->shown.height;
   picture.pixels.assign(static_cast<std::size_t>(picture.width) * picture.height, 0xFF);
   const int bytes = surface->format->BytesPerPixel;
-  SDL_LockSurface(surface);
+  sdl->LockSurface(surface);
   const auto* base = static_cast<const std::uint8_t*>(surface->pixels);
   const auto colourAt = [&](int x, int y) {
     if (x >= surface->w || y >= surface->h) return -1;
@@ -328,7 +333,7 @@ Picture WindowBackend::ReadBack() const {
     Uint32 value = 0;
     std::copy_n(p, bytes, reinterpret_cast<std::uint8_t*>(&value));
     Uint8 r = 0, g = 0, b = 0;
-    SDL_GetRGB(value, surface->format, &r, &g, &b);
+    sdl->GetRGB(value, surface->format, &r, &g, &b);
     for (int i = 0; i < 16; ++i) {
       if (kVgaPalette[i] == Rgb{r, g, b}) return i;
     }
@@ -349,7 +354,7 @@ Picture WindowBackend::ReadBack() const {
             static_cast<std::uint8_t>(colour);
     }
   }
-  SDL_UnlockSurface(surface);
+  sdl->UnlockSurface(surface);
   return picture;
 }
 
@@ -358,9 +363,9 @@ BlinkPhase WindowBackend::ShownPhase() const {
 }
 
 void WindowBackend::Resize(int width, int height) {
-  SDL_SetWindowSize(impl_->window, width, height);
+  sdl->SetWindowSize(impl_->window, width, height);
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) impl_->Handle(event);
+  while (sdl->PollEvent(&event) != 0) impl_->Handle(event);
   impl_->Draw();
 }
 
