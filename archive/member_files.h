@@ -62,7 +62,13 @@ void CopyBytes(const toolkit::DosFile& from, std::uint64_t source, Output& to, s
 // complete because its bytes were on the disk before the rename. Until
 // Finish the files already there are untouched; a run killed before then
 // leaves hidden temporaries, which the next run that writes those files
-// removes. A batch is finished by itself once it holds kBatchBytes.
+// removes. A batch is finished by itself once it holds kBatchBytes, so a
+// large archive does not hold gigabytes back from their places.
+//
+// Why not a flush of each file: each one waits for its own journal commit
+// and disk cache flush, hundreds of waits for hundreds of small members;
+// one flush of the file system waits once (it also writes what other
+// programs left pending there, which the disk writes soon anyway).
 class MemberWriter {
  public:
   static constexpr std::uint64_t kBatchBytes = 32 << 20;
