@@ -44,13 +44,15 @@ void HostNameIndex::Add(const std::string& host) {
   if (!added && host < entry->second) entry->second = host;
 }
 
-std::string HostNameIndex::HostName(std::string_view name) const {
+std::string HostNameIndex::HostName(std::string_view name, bool* exists) const {
   // The exact spelling when it is there, else the smallest spelling of
   // the same upper-case name, else (a new file) the name as given.
   std::string exact(name);
-  if (exact_.count(exact) > 0) return exact;
+  const bool exactThere = exact_.count(exact) > 0;
+  if (exactThere && exists == nullptr) return exact;
   const auto found = byUpperName_.find(toolkit::UpperCase(name));
-  return found == byUpperName_.end() ? exact : found->second;
+  if (exists != nullptr) *exists = found != byUpperName_.end();
+  return exactThere || found == byUpperName_.end() ? exact : found->second;
 }
 
 bool HostNameIndex::Exists(std::string_view name) const {

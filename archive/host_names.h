@@ -35,7 +35,8 @@ class HostNameIndex {
 
   // The host name (in the current directory) a plain file name `name`
   // opens, or would be created under.
-  std::string HostName(std::string_view name) const;
+  // `exists` (when given) is set to Exists(name).
+  std::string HostName(std::string_view name, bool* exists = nullptr) const;
   // True when some spelling of `name` existed when the index was made or
   // was added since.
   bool Exists(std::string_view name) const;

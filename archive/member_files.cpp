@@ -32,7 +32,7 @@ bool SameFile(const FileIdentity& a, const FileIdentity& b) {
 struct MemberWriter::Pending {
   std::string name;  // the member's
   bool existed = false;
-  std::unique_ptr<toolkit::FileReplacement> file;
+  std::optional<toolkit::FileReplacement> file;
 };
 
 MemberWriter::MemberWriter(const toolkit::FileSystem& files, const toolkit::DosFile& pak,
@@ -54,8 +54,8 @@ std::vector<std::string> MemberWriter::Extract(const PakMember& member, Transfer
                                                const std::function<void()>& beforeWriting) {
   const std::string name = member.FileName();
   if (!IsPlainMemberName(name)) return {Quoted(name) + " is not a plain file name (not extracted)"};
-  const std::string host = names_.HostName(name);
-  const bool existed = names_.Exists(name);
+  bool existed = false;
+  const std::string host = names_.HostName(name, &existed);
   // One look at a file that is there: never through a link (it may lead
   // out of the current directory) nor over it (it is the user's own).
   struct stat status {};
@@ -80,8 +80,7 @@ std::vector<std::string> MemberWriter::Extract(const PakMember& member, Transfer
   pending->name = name;
   pending->existed = existed;
   try {
-    pending->file = std::make_unique<toolkit::FileReplacement>(names_.Folder(), host,
-                                                               there ? &status : nullptr);
+    pending->file.emplace(names_.Folder(), host, there ? &status : nullptr);
     CopyBytes(pak_, member.offset, *pending->file, 0, member.length, buffer);
     pending->file->Close();
   } catch (const toolkit::FatalError& error) {

@@ -28,9 +28,10 @@ void Teletype::Print(std::string_view text) {
 }
 
 void Teletype::Line(std::string_view text) {
-  std::string line(text);
-  line.push_back('\n');
-  Print(line);
+  // One buffer for every line: no allocation per line.
+  line_.assign(text);
+  line_.push_back('\n');
+  Print(line_);
 }
 
 void Teletype::ErrorLine(std::string_view text) {

@@ -51,6 +51,7 @@ class Teletype {
  private:
   OutputSink& sink_;
   bool midLine_ = false;
+  std::string line_;
 };
 
 // Sizes: "#,###,###", right-aligned in 9 columns.
