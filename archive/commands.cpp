@@ -212,6 +212,7 @@ int CreateArchive(const toolkit::FileSystem& files, Teletype& out, TransferBuffe
 
   try {
     toolkit::FileReplacement pak(archivePath, toolkit::FileReplacement::Links::kFollow);
+    if (!existed) pak.TreatAsNew();
     out.Line("Creating " + archiveName);
     pak.WriteAt(0, layout.index.data(), layout.index.size());
     const std::size_t count = rows.size();

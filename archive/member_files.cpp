@@ -82,6 +82,13 @@ std::vector<std::string> MemberWriter::Extract(const PakMember& member, Transfer
   try {
     pending->file.emplace(names_.Folder(), host, there ? &status : nullptr);
     CopyBytes(pak_, member.offset, *pending->file, 0, member.length, buffer);
+    if (!pending->file->ReplacesExisting()) {
+      // No file there to lose: the new one takes its name now, whole,
+      // without waiting for the disk.
+      pending->file->Commit();
+      names_.Add(host);
+      return {};
+    }
     pending->file->Close();
   } catch (const toolkit::FatalError& error) {
     return {NotExtracted(name, error.what(), existed)};
@@ -96,9 +103,12 @@ std::vector<std::string> MemberWriter::Finish() {
   std::vector<std::string> lines;
   if (pending_.empty()) return lines;
   // Every new file on the disk before any takes an old one's place: one
-  // flush of the file system for the whole batch.
+  // flush of the file system for the whole batch. A batch of files that
+  // were not there before has nothing to lose and is not waited for.
+  bool replacing = false;
+  for (const auto& pending : pending_) replacing = replacing || pending->file->ReplacesExisting();
   try {
-    toolkit::FlushFileSystem(names_.Folder().fd);
+    if (replacing) toolkit::FlushFileSystem(names_.Folder().fd);
   } catch (const toolkit::FatalError& error) {
     for (const auto& pending : pending_) {
       lines.push_back(NotExtracted(pending->name, error.what(), pending->existed));
@@ -114,7 +124,7 @@ std::vector<std::string> MemberWriter::Finish() {
       lines.push_back(NotExtracted(pending->name, error.what(), pending->existed));
     }
   }
-  toolkit::FlushFolder(names_.Folder().fd);
+  if (replacing) toolkit::FlushFolder(names_.Folder().fd);
   pending_.clear();
   pendingBytes_ = 0;
   return lines;

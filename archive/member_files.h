@@ -65,6 +65,11 @@ void CopyBytes(const toolkit::DosFile& from, std::uint64_t source, Output& to, s
 // removes. A batch is finished by itself once it holds kBatchBytes, so a
 // large archive does not hold gigabytes back from their places.
 //
+// A member whose file is not there has nothing to lose: it is written
+// nameless and takes its name at once when complete (FileReplacement), so
+// a kill leaves it absent or whole, and it is not waited for, as a plain
+// copy is not.
+//
 // Why not a flush of each file: each one waits for its own journal commit
 // and disk cache flush, hundreds of waits for hundreds of small members;
 // one flush of the file system waits once (it also writes what other

@@ -164,7 +164,35 @@ void FileReplacement::TakeOld(const struct stat* old) {
   group_ = old->st_gid;
 }
 
+namespace {
+
+// Whether an open file can be given a name through /proc (not mounted in
+// some containers).
+bool ProcLinksWork() {
+  static const bool work = ::access("/proc/self/fd", X_OK) == 0;
+  return work;
+}
+
+std::string ProcLink(int fd) {
+  return "/proc/self/fd/" + std::to_string(fd);
+}
+
+}  // namespace
+
 void FileReplacement::CreateTemporary(int folderFd, std::string_view name) {
+  // A file that is not there yet is written nameless and takes its name
+  // when complete: nothing half-written ever has a name, even for a moment,
+  // and a killed run leaves nothing behind.
+  if (!existed_ && ProcLinksWork()) {
+    const char* at = folderFd == AT_FDCWD ? folder_.c_str() : ".";
+    fd_ = ::openat(folderFd, at, O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (fd_ >= 0) {
+      nameless_ = true;
+      return;
+    }
+    // A file system without nameless files, or a refusal the named
+    // temporary below meets and reports as well.
+  }
   const std::string prefix = TemporaryPrefix(name) + std::to_string(::getpid()) + "_";
   for (int attempt = 0; fd_ < 0; ++attempt) {
     const std::string temporaryName = prefix + std::to_string(temporaryCounter++);
@@ -185,6 +213,7 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::Abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  nameless_ = false;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -196,6 +225,16 @@ void FileReplacement::WriteAt(std::uint64_t position, const void* buffer, std::s
 
 void FileReplacement::CloseNew(bool flush) {
   if (fd_ < 0) throw FatalError("Bad file name or number");
+  if (nameless_) {
+    // Kept open: the descriptor is how Install names it.
+    if (flush && ::fsync(fd_) != 0) {
+      const int error = errno;
+      Abandon();
+      ThrowDosError(error);
+    }
+    closed_ = true;
+    return;
+  }
   try {
     if (existed_) {
       // Owner (best effort: only the superuser may give a file away), then
@@ -221,6 +260,7 @@ void FileReplacement::Close() {
 }
 
 void FileReplacement::Install() {
+  if (nameless_ && closed_ && fd_ >= 0 && NameNew()) return;
   if (!closed_ || temporary_.empty()) throw FatalError("Bad file name or number");
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno;
@@ -230,9 +270,49 @@ void FileReplacement::Install() {
   temporary_.clear();
 }
 
+bool FileReplacement::NameNew() {
+  const std::string link = ProcLink(fd_);
+  int error = 0;
+  if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    nameless_ = false;
+    ::close(fd_);
+    fd_ = -1;
+    return true;
+  }
+  error = errno;
+  if (error == EEXIST) {
+    // A file took the name meanwhile: it is replaced as any other, under a
+    // temporary name first and then by a rename (Install).
+    const std::size_t slash = target_.rfind('/');
+    const std::string prefix = folder_ + "/" +
+                               TemporaryPrefix(target_.substr(slash + 1)) +
+                               std::to_string(::getpid()) + "_";
+    for (int attempt = 0; attempt <= 100 && error == EEXIST; ++attempt) {
+      temporary_ = prefix + std::to_string(temporaryCounter++);
+      error = ::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0
+                  ? 0
+                  : errno;
+    }
+    if (error == 0) {
+      nameless_ = false;
+      ::close(fd_);
+      fd_ = -1;
+      return false;
+    }
+    temporary_.clear();
+  }
+  Abandon();
+  ThrowDosError(error);
+}
+
 void FileReplacement::Commit() {
-  CloseNew(true);
+  // The disk is waited for only where a file already there is at stake: a
+  // new file has no older bytes a crash could cost. Against a kill, which
+  // is what happens to programs far more often, a new file is whole or
+  // absent either way, as the rename puts it in place complete.
+  CloseNew(existed_);
   Install();
+  if (!existed_) return;
   // Make the rename itself durable.
   const int folderFd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderFd >= 0) {

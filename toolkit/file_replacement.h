@@ -1,12 +1,14 @@
 // Replacing a file as a whole, so that it is at every moment either the old
 // file or the new one, complete: on a full disk, after a write error, or
-// when the program is killed half-way.
+// when the program is killed half-way (and, for a file that was there, after
+// a crash of the machine).
 //
 // The new bytes go to a hidden temporary file in the target's folder
-// (".NAME.tmpPID_N"); Commit() flushes it, gives it the old file's owner
-// and permissions and renames it over the target. A replacement that is
-// not committed (an error, an exception, an early return) removes its
-// temporary file and leaves the target as it was. Temporaries of the same
+// (".NAME.tmpPID_N"), or for a file not there yet to a nameless one that
+// takes the target's name when complete; Commit() flushes it (see Commit),
+// gives it the old file's owner and permissions and renames it over the
+// target. A replacement that is not committed (an error, an exception, an
+// early return) removes its temporary file and leaves the target as it was. Temporaries of the same
 // target left behind by a run that was killed (their process is gone) are
 // removed when a new replacement of that target starts.
 //
@@ -52,8 +54,15 @@ class FileReplacement {
   // Writes all `count` bytes at `position` of the new file, or throws.
   void WriteAt(std::uint64_t position, const void* buffer, std::size_t count);
   // Puts the new file in place of the target (see above), or throws and
-  // leaves the target as it was.
+  // leaves the target as it was. The disk is waited for (the new file
+  // flushed before the rename, the folder after it) only when a file was
+  // there: a crash can then cost no older bytes.
   void Commit();
+  // Whether a file of the target's name was there when this began.
+  bool ReplacesExisting() const { return existed_; }
+  // The file there is an empty one this run made itself (to hold the
+  // name): nothing older is at stake, so it is replaced as a new file.
+  void TreatAsNew() { existed_ = false; }
 
   // Commit in steps, for many files of one folder made durable together
   // (one wait for the disk instead of one per file): Close gives the new
@@ -79,6 +88,10 @@ class FileReplacement {
   // Gives the new file the old one's details, flushes it when asked and
   // closes it; on failure removes it and throws.
   void CloseNew(bool flush);
+  // Gives the nameless new file (O_TMPFILE) the target's name; when a file
+  // took that name meanwhile, a temporary name instead (false: Install
+  // renames it over the target). On failure removes it and throws.
+  bool NameNew();
   // Creates the temporary of `name` in folder_ (open as `folderFd`, or
   // AT_FDCWD to go by the path).
   void CreateTemporary(int folderFd, std::string_view name);
@@ -89,6 +102,7 @@ class FileReplacement {
   int fd_ = -1;
   bool closed_ = false;
   bool existed_ = false;
+  bool nameless_ = false;  // written as an O_TMPFILE file, not yet named
   unsigned mode_ = 0;
   unsigned owner_ = 0;
   unsigned group_ = 0;

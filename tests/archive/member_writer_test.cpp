@@ -121,16 +121,17 @@ class MemberWriterTest : public ::testing::Test {
   archive::TransferBuffer buffer = archive::TransferBuffer(64 * 1024);
 };
 
-// Until Finish no file is touched; then every member is in place, an old
+// A member with no file there takes its place at once, whole; until Finish
+// no file that was there is touched; then every member is in place, an old
 // file with its permissions, and a name given twice ends as the later
 // member, as when each is written in turn. No temporary is left.
-TEST_F(MemberWriterTest, MembersTakeTheirPlacesTogether) {
+TEST_F(MemberWriterTest, ReplacementsTakeTheirPlacesTogether) {
   archive::MemberWriter writer(files, pak, archive::IdentityOf(folder.Path() / "T.PAK"));
   for (const archive::PakMember& member : index.members) {
     EXPECT_TRUE(writer.Extract(member, buffer).empty());
   }
   EXPECT_EQ(folder.Read("OLD.INI"), "the user's own");
-  EXPECT_FALSE(fs::exists(folder.Path() / "NEW.INI"));
+  EXPECT_EQ(folder.Read("NEW.INI"), Member(2, 20));
   EXPECT_TRUE(writer.Finish().empty());
   EXPECT_EQ(folder.Read("OLD.INI"), Member(1, 30));
   EXPECT_EQ(folder.Read("NEW.INI"), Member(3, 10));
@@ -140,14 +141,16 @@ TEST_F(MemberWriterTest, MembersTakeTheirPlacesTogether) {
 }
 
 // A writer given up before Finish (an error, a return) leaves every file
-// as it was and removes its temporaries.
-TEST_F(MemberWriterTest, ABatchNotFinishedChangesNothing) {
+// that was there as it was and removes its temporaries; the new file made
+// at once stays, whole.
+TEST_F(MemberWriterTest, ABatchNotFinishedLeavesTheOldFiles) {
   {
     archive::MemberWriter writer(files, pak, archive::IdentityOf(folder.Path() / "T.PAK"));
     for (const archive::PakMember& member : index.members) writer.Extract(member, buffer);
   }
   EXPECT_EQ(folder.Read("OLD.INI"), "the user's own");
-  EXPECT_EQ(Names(folder), (std::vector<std::string>{"OLD.INI", "T.PAK"}));
+  EXPECT_EQ(folder.Read("NEW.INI"), Member(2, 20));
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"NEW.INI", "OLD.INI", "T.PAK"}));
 }
 
 }  // namespace

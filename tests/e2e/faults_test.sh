@@ -65,6 +65,7 @@ cases=(
   "unpak-killed     unpack        KILL_WRITE=1              -                                           old"
   "unpak-killed-late unpack       KILL_RENAME=1             -                                           old"
   "unpak-rename     unpack        RENAME=1,ERRNO=EIO        \"A.INI\": Device I/O error                 old"
+  "unpak-flush      unpack        FSYNC=1,ERRNO=EIO         \"A.INI\": Device I/O error                 old"
   "unpak-ro-file    unpack        chmod-file                \"A.INI\": Permission denied                old"
   "unpak-link       unpack        link-elsewhere            \"A.INI\" is a symbolic link                old"
   "unpak-clean      unpack        none                      Extracting A.INI                            new"

@@ -12,7 +12,8 @@
 //                           folder's files; the write that goes past them
 //                           writes what fits, the next one fails
 //   VORN_FAULT_RENAME=1     every rename into the folder fails
-//   VORN_FAULT_FSYNC=1      every flush of a file of the folder fails
+//   VORN_FAULT_FSYNC=1      every flush of a file of the folder (or of the
+//                           whole file system, asked through the folder) fails
 //   VORN_FAULT_KILL_WRITE=N the process is killed (SIGKILL) just before
 //                           its N-th write into the folder
 //   VORN_FAULT_KILL_RENAME=1 killed just before its first rename there
@@ -207,6 +208,13 @@ int fsync(int fd) {
 
 int fdatasync(int fd) {
   static auto real = Next<int (*)(int)>("fdatasync");
+  return FlushFault(fd) ? -1 : real(fd);
+}
+
+// A flush of the whole file system, asked through a descriptor of the folder
+// or of a file in it.
+int syncfs(int fd) {
+  static auto real = Next<int (*)(int)>("syncfs");
   return FlushFault(fd) ? -1 : real(fd);
 }
 

@@ -289,6 +289,33 @@ TEST(FileReplacementTest, TemporariesNameTheirFile) {
   }
 }
 
+// A file that is not there yet has no name until it is complete, so a run
+// given up or killed half-way leaves nothing; a file that appears under its
+// name meanwhile is replaced like any other.
+TEST(FileReplacementTest, ANewFileIsNamelessUntilComplete) {
+  if (!std::filesystem::exists("/proc/self/fd")) GTEST_SKIP() << "no /proc here";
+  TempFolder folder;
+  const auto follow = FileReplacement::Links::kFollow;
+  {
+    FileReplacement abandoned(folder.Path() / "A.INI", follow);
+    abandoned.WriteAt(0, "half", 4);
+    EXPECT_TRUE(Names(folder).empty());
+  }
+  EXPECT_TRUE(Names(folder).empty());
+  FileReplacement fresh(folder.Path() / "A.INI", follow);
+  fresh.WriteAt(0, "whole", 5);
+  EXPECT_TRUE(Names(folder).empty());
+  fresh.Commit();
+  EXPECT_EQ(folder.Read("A.INI"), "whole");
+
+  FileReplacement raced(folder.Path() / "B.INI", follow);
+  raced.WriteAt(0, "ours", 4);
+  folder.Write("B.INI", "theirs");
+  raced.Commit();
+  EXPECT_EQ(folder.Read("B.INI"), "ours");
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A.INI", "B.INI"}));
+}
+
 // Replacing files of a folder held open, in steps: nothing changes before
 // Install, a read-only or non-regular file is refused, the old file's
 // permissions are kept, and nothing but the files is left.
