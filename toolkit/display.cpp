@@ -23,6 +23,7 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   rows_ = std::max(1, rows);
   cells_.assign(static_cast<std::size_t>(columns_) * rows_, Cell{});
   damage_.assign(cells_.size(), 1);
+  rowDamage_.assign(static_cast<std::size_t>(rows_), 1);
   anyDamage_ = true;
   if (kind_ == ScreenKind::kGraphics) {
     pixels_.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
@@ -49,6 +50,7 @@ const Cell& Display::At(int row, int column) const {
 
 void Display::Touch(int row, int column) {
   damage_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)] = 1;
+  rowDamage_[static_cast<std::size_t>(row - 1)] = 1;
   anyDamage_ = true;
 }
 
@@ -184,23 +186,34 @@ bool Display::Regular() const {
 
 void Display::DrawSpan(int x, int y, int width, int height, const std::uint8_t* source,
                        int stride) {
-  bool changed = false;
+  // Written whatever they held; `differ` collects what was not as wanted.
+  std::uint8_t differ = 0;
   for (int j = 0; j < height; ++j) {
     std::uint8_t* p = &pixels_[PixelIndex(x, y + j)];
     std::uint8_t* text = &showsText_[PixelIndex(x, y + j)];
-    const std::uint8_t* from = source + static_cast<std::ptrdiff_t>(j) * stride;
-    for (int i = 0; i < width; ++i) {
-      const std::uint8_t v = from[stride != 0 ? i : 0] & 0x0F;
-      if (p[i] == v && text[i] == 0) continue;
-      p[i] = v;
-      text[i] = 0;
-      changed = true;
+    if (stride == 0) {
+      const std::uint8_t v = *source & 0x0F;
+      for (int i = 0; i < width; ++i) {
+        differ |= static_cast<std::uint8_t>((p[i] ^ v) | text[i]);
+        p[i] = v;
+        text[i] = 0;
+      }
+    } else {
+      const std::uint8_t* from = source + static_cast<std::ptrdiff_t>(j) * stride;
+      for (int i = 0; i < width; ++i) {
+        const std::uint8_t v = from[i] & 0x0F;
+        differ |= static_cast<std::uint8_t>((p[i] ^ v) | text[i]);
+        p[i] = v;
+        text[i] = 0;
+      }
     }
   }
+  const bool changed = differ != 0;
   if (!changed) return;
   const int box = BoxCell(x, y);
   intact_[static_cast<std::size_t>(box)] = 0;
   damage_[static_cast<std::size_t>(box)] = 1;
+  rowDamage_[static_cast<std::size_t>(box / columns_)] = 1;
   anyDamage_ = true;
 }
 
@@ -327,18 +340,15 @@ void Display::PutBlock(int x, int y, const PixelBlock& block) {
   }
 }
 
-bool Display::Damaged(int row, int column) const {
-  if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
-  return damage_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)] != 0;
-}
-
 void Display::MarkAllDamaged() {
   std::fill(damage_.begin(), damage_.end(), 1);
+  std::fill(rowDamage_.begin(), rowDamage_.end(), 1);
   anyDamage_ = true;
 }
 
 void Display::ClearDamage() {
   std::fill(damage_.begin(), damage_.end(), 0);
+  std::fill(rowDamage_.begin(), rowDamage_.end(), 0);
   anyDamage_ = false;
   scrolledLines_ = 0;
 }

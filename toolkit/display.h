@@ -104,7 +104,14 @@ class Display {
   int CellHeightPixels() const { return rows_ > 0 ? kPixelHeight / rows_ : 16; }
 
   // Damage tracking for backends.
-  bool Damaged(int row, int column) const;
+  bool Damaged(int row, int column) const {
+    if (row < 1 || row > rows_ || column < 1 || column > columns_) return false;
+    return damage_[static_cast<std::size_t>(row - 1) * columns_ + (column - 1)] != 0;
+  }
+  // Whether any cell of the row is damaged.
+  bool RowDamaged(int row) const {
+    return row >= 1 && row <= rows_ && rowDamage_[static_cast<std::size_t>(row - 1)] != 0;
+  }
   bool AnyDamage() const { return anyDamage_; }
   void MarkAllDamaged();
   void ClearDamage();
@@ -157,6 +164,7 @@ class Display {
   int rows_ = 25;
   std::vector<Cell> cells_;
   std::vector<std::uint8_t> damage_;
+  std::vector<std::uint8_t> rowDamage_;  // per row: any of damage_ set
   bool anyDamage_ = true;
   std::vector<std::uint8_t> pixels_;
   std::vector<std::uint8_t> showsText_;  // per pixel, graphics kind: see ShowsText

@@ -377,6 +377,35 @@ void StepHistory(OrvaneState& state, MapSession& session, toolkit::KeyCode key) 
   DrawMap(state);
 }
 
+// Keys that move the cursor, change the current house or draw the map again
+// change no line, so they leave the history alone without comparing lines.
+bool ChangesNoLine(toolkit::KeyCode key) {
+  switch (key) {
+    case k::kUp:
+    case k::kDown:
+    case k::kLeft:
+    case k::kRight:
+    case '8':
+    case '2':
+    case '4':
+    case '6':
+    case k::kPgUp:
+    case k::kPgDn:
+    case k::kCtrlLeft:
+    case k::kCtrlRight:
+    case k::kAltH:
+    case '*':
+    case 'T':
+    case 't':
+    case k::kMouse:
+    case k::kEsc:
+    case k::kWindowClose:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
@@ -385,6 +414,7 @@ bool MapKey(OrvaneState& state, MapSession& session, toolkit::KeyCode key) {
     StepHistory(state, session, key);
     return true;
   }
+  if (ChangesNoLine(key)) return MapCommand(state, session, key);
   StepMark mark = BeginStep(state);
   const bool stay = MapCommand(state, session, key);
   EndStep(state, std::move(mark), MapKeyLabel(key));

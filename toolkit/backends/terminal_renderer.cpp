@@ -22,8 +22,12 @@ int AnsiIndex(int pc) {
 // win over a grid of grey lines around them; -1 when all are black.
 int MainColour(const Display& display, int x0, int y0, int width, int height) {
   std::array<int, 16> count{};
+  const int xStart = std::max(x0, 0);
+  const int xEnd = std::min(x0 + width, Display::kPixelWidth);
   for (int y = y0; y < y0 + height; ++y) {
-    for (int x = x0; x < x0 + width; ++x) ++count[display.GetPixel(x, y) & 0x0F];
+    const std::uint8_t* row = display.PixelRow(y);
+    if (row == nullptr) continue;
+    for (int x = xStart; x < xEnd; ++x) ++count[row[x] & 0x0F];
   }
   int best = -1;
   int bestWeight = 0;
@@ -167,6 +171,46 @@ TerminalRenderer::Shown TerminalRenderer::MapLook(const Display& display, int ro
     return look;
   }
   return CellLook(display, row, screenColumn);
+}
+
+bool TerminalRenderer::MapRowDamaged(const Display& display, int row) const {
+  if (display.RowDamaged(row)) return true;  // the text columns' row
+  if (row > textMap_.gridRows) return false;
+  const PixelGrid& grid = display.Grid();
+  const int upperRow = 2 * (row - 1);
+  const int cellsHigh = upperRow + 1 < grid.rows ? 2 : 1;
+  const int y0 = std::max(grid.y + upperRow * grid.cellPixels, 0);
+  const int y1 = grid.y + (upperRow + cellsHigh) * grid.cellPixels - 1;
+  const int cellHeight = display.CellHeightPixels();
+  for (int r = y0 / cellHeight + 1; r <= y1 / cellHeight + 1; ++r) {
+    if (display.RowDamaged(r)) return true;
+  }
+  return false;
+}
+
+bool TerminalRenderer::MapDamaged(const Display& display, int row, int column) const {
+  if (column > textMap_.gridColumns) {
+    const int screenColumn = textMap_.firstTextColumn + column - textMap_.gridColumns - 1;
+    return display.Damaged(row, screenColumn);
+  }
+  if (row > textMap_.gridRows) return false;
+  // The pixels of the two grid cells this terminal cell shows.
+  const PixelGrid& grid = display.Grid();
+  const int upperRow = 2 * (row - 1);
+  const int cellsHigh = upperRow + 1 < grid.rows ? 2 : 1;
+  const int x0 = std::max(grid.x + (column - 1) * grid.cellPixels, 0);
+  const int y0 = std::max(grid.y + upperRow * grid.cellPixels, 0);
+  const int x1 = grid.x + column * grid.cellPixels - 1;
+  const int y1 = grid.y + (upperRow + cellsHigh) * grid.cellPixels - 1;
+  if (x1 < x0 || y1 < y0) return false;
+  const int cellWidth = Display::kPixelWidth / display.Columns();
+  const int cellHeight = display.CellHeightPixels();
+  for (int r = y0 / cellHeight + 1; r <= y1 / cellHeight + 1; ++r) {
+    for (int c = x0 / cellWidth + 1; c <= x1 / cellWidth + 1; ++c) {
+      if (display.Damaged(r, c)) return true;
+    }
+  }
+  return false;
 }
 
 // The notes of a graphics screen with a grid: the backend's lines, and the
@@ -320,13 +364,15 @@ std::string TerminalRenderer::Render(Display& display) {
   } else if (scrolled > 0) {
     full = true;  // too many lines, or no room to scroll: send every cell
   }
-  // The text map compares every cell with what the terminal shows: a grid
-  // cell's colour depends on pixels across screen cell borders.
-  const bool everyCell = full || scrolled > 0 || textMap;
+  // A cell of the text map is looked at again when a screen cell under it
+  // is damaged: a grid cell's colour depends on pixels across screen cell
+  // borders.
+  const bool everyCell = full || scrolled > 0;
   if (everyCell || display.AnyDamage()) {
     for (int r = 1; r <= rows; ++r) {
+      if (!everyCell && !(textMap ? MapRowDamaged(display, r) : display.RowDamaged(r))) continue;
       for (int c = 1; c <= columns; ++c) {
-        if (!everyCell && !display.Damaged(r, c)) continue;
+        if (!everyCell && !(textMap ? MapDamaged(display, r, c) : display.Damaged(r, c))) continue;
         Shown look = textMap ? MapLook(display, r, c) : CellLook(display, r, c);
         if (!full && (look == at(r, c) || at(r, c).glyph == "\x01note")) continue;
         MoveTo(out, r, c);

@@ -70,6 +70,10 @@ class TerminalRenderer {
   };
   Shown CellLook(const Display& display, int row, int column) const;
   Shown MapLook(const Display& display, int row, int column) const;
+  // Whether a screen cell under text map cell (row, column) is damaged.
+  bool MapDamaged(const Display& display, int row, int column) const;
+  // Whether a screen cell under any cell of text map row `row` is damaged.
+  bool MapRowDamaged(const Display& display, int row) const;
   std::vector<std::string> Notes(const Display& display, bool tooSmall, bool oneLine) const;
   void PutNotes(std::string& out, const Display& display, bool tooSmall, int rows, int columns);
   void MoveTo(std::string& out, int row, int column);

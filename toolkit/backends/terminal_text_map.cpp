@@ -31,9 +31,14 @@ int GridCellColour(const Display& display, const PixelGrid& grid, int column, in
   const int y0 = grid.y + row * grid.cellPixels;
   const int centre = display.GetPixel(x0 + grid.cellPixels / 2, y0 + grid.cellPixels / 2);
   if (centre != 0) return centre;
+  // Pixels off the framebuffer count as black, which counts for nothing.
   std::array<int, 16> count{};
+  const int xStart = std::max(x0, 0);
+  const int xEnd = std::min(x0 + grid.cellPixels, Display::kPixelWidth);
   for (int y = y0; y < y0 + grid.cellPixels; ++y) {
-    for (int x = x0; x < x0 + grid.cellPixels; ++x) ++count[display.GetPixel(x, y) & 0x0F];
+    const std::uint8_t* row = display.PixelRow(y);
+    if (row == nullptr) continue;
+    for (int x = xStart; x < xEnd; ++x) ++count[row[x] & 0x0F];
   }
   int best = 0;
   int bestCount = 0;
