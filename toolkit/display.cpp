@@ -2,6 +2,7 @@
 #include "toolkit/display.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +11,9 @@
 namespace toolkit {
 namespace {
 const Cell kBlankCell{};
+// Flag of a framebuffer byte: the pixel lies in a character box written
+// with Put and not drawn over since (ShowsText).
+constexpr std::uint8_t kText = 0x10;
 constexpr char kHex[] = "0123456789ABCDEF";
 }  // namespace
 
@@ -27,11 +31,9 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   anyDamage_ = true;
   if (kind_ == ScreenKind::kGraphics) {
     pixels_.assign(static_cast<std::size_t>(kPixelWidth) * kPixelHeight, 0);
-    showsText_.assign(pixels_.size(), 0);
     intact_.assign(cells_.size(), 0);
   } else {
     pixels_.clear();
-    showsText_.clear();
     intact_.clear();
   }
   cursorRow_ = 1;
@@ -81,9 +83,15 @@ void Display::Put(int row, int column, const Cell& cell) {
   const int width = std::min(column * w, kPixelWidth) - x0;
   if (width <= 0) return;
   const std::uint8_t bg = cell.bg & 0x0F;
+  const std::uint8_t fill = bg | kText;
+  const std::uint64_t eight = 0x0101010101010101ULL * fill;
   for (int y = (row - 1) * h; y < std::min(row * h, kPixelHeight); ++y) {
-    std::memset(&pixels_[PixelIndex(x0, y)], bg, static_cast<std::size_t>(width));
-    std::memset(&showsText_[PixelIndex(x0, y)], 1, static_cast<std::size_t>(width));
+    std::uint8_t* p = &pixels_[PixelIndex(x0, y)];
+    if (width == 8) {
+      std::memcpy(p, &eight, sizeof eight);  // the common 8 pixel wide box at once
+    } else {
+      std::memset(p, fill, static_cast<std::size_t>(width));
+    }
   }
 }
 
@@ -92,7 +100,6 @@ void Display::Clear(const Cell& blank, std::uint8_t pixel) {
     // Every pixel changes from text to drawn, so every cell is damaged.
     std::fill(cells_.begin(), cells_.end(), blank);
     std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(pixel & 0x0F));
-    std::fill(showsText_.begin(), showsText_.end(), 0);
     std::fill(intact_.begin(), intact_.end(), 0);
     MarkAllDamaged();
   } else {
@@ -131,12 +138,10 @@ void Display::ScrollUp(int top, int bottom, const Cell& blank) {
     for (int y = y0; y < y1; ++y) {
       for (int x = 0; x < kPixelWidth; ++x) {
         const bool moved = y + h < y1;
-        const std::uint8_t v =
-            moved ? pixels_[PixelIndex(x, y + h)] : static_cast<std::uint8_t>(blank.bg & 0x0F);
-        const std::uint8_t text = moved ? showsText_[PixelIndex(x, y + h)] : 1;
-        if (pixels_[PixelIndex(x, y)] == v && showsText_[PixelIndex(x, y)] == text) continue;
+        const std::uint8_t v = moved ? pixels_[PixelIndex(x, y + h)]
+                                     : static_cast<std::uint8_t>((blank.bg & 0x0F) | kText);
+        if (pixels_[PixelIndex(x, y)] == v) continue;
         pixels_[PixelIndex(x, y)] = v;
-        showsText_[PixelIndex(x, y)] = text;
         TouchPixel(x, y);
       }
     }
@@ -159,11 +164,9 @@ void Display::PutPixel(int x, int y, std::uint8_t colour) {
   if (kind_ != ScreenKind::kGraphics) return;
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return;
   std::uint8_t& p = pixels_[PixelIndex(x, y)];
-  std::uint8_t& text = showsText_[PixelIndex(x, y)];
   colour &= 0x0F;
-  if (p == colour && text == 0) return;
+  if (p == colour) return;  // drawn already, in this colour
   p = colour;
-  text = 0;
   const int box = BoxCell(x, y);
   if (box >= 0) intact_[static_cast<std::size_t>(box)] = 0;
   TouchPixel(x, y);
@@ -184,28 +187,42 @@ bool Display::Regular() const {
          kPixelWidth % columns_ == 0 && kPixelHeight % rows_ == 0;
 }
 
-void Display::DrawSpan(int x, int y, int width, int height, const std::uint8_t* source,
-                       int stride) {
-  // Written whatever they held; `differ` collects what was not as wanted.
-  std::uint8_t differ = 0;
+void Display::DrawSpan(int x, int y, int width, int height, const std::uint8_t* source, int stride,
+                       const std::uint8_t* sourceEnd) {
+  // A drawn pixel is its colour alone (no kText), so one comparison tells
+  // both whether the colour changed and whether text showed there;
+  // `differ` collects what was not as wanted.
+  std::uint64_t differ = 0;
+  // Boxes 8 pixels wide take a row of the span as one 64-bit word (little
+  // endian: pixel k of the box is byte k), where 8 source bytes can be read.
+  const bool words = std::endian::native == std::endian::little && kPixelWidth / columns_ == 8;
+  const int boxX = x & ~7;
+  const int shift = 8 * (x - boxX);
+  const std::uint64_t mask = (width >= 8 ? ~0ULL : (1ULL << (8 * width)) - 1) << shift;
+  constexpr std::uint64_t kColours = 0x0F0F0F0F0F0F0F0FULL;
   for (int j = 0; j < height; ++j) {
+    const std::uint8_t* from = source + static_cast<std::ptrdiff_t>(j) * stride;
+    if (words && (stride == 0 || sourceEnd - from >= 8)) {
+      std::uint64_t wanted;
+      if (stride == 0) {
+        wanted = 0x0101010101010101ULL * (*source & 0x0F);
+      } else {
+        std::memcpy(&wanted, from, sizeof wanted);
+        wanted = (wanted << shift) & kColours;
+      }
+      std::uint8_t* row = &pixels_[PixelIndex(boxX, y + j)];
+      std::uint64_t now;
+      std::memcpy(&now, row, sizeof now);
+      const std::uint64_t next = (now & ~mask) | (wanted & mask);
+      differ |= now ^ next;
+      std::memcpy(row, &next, sizeof next);
+      continue;
+    }
     std::uint8_t* p = &pixels_[PixelIndex(x, y + j)];
-    std::uint8_t* text = &showsText_[PixelIndex(x, y + j)];
-    if (stride == 0) {
-      const std::uint8_t v = *source & 0x0F;
-      for (int i = 0; i < width; ++i) {
-        differ |= static_cast<std::uint8_t>((p[i] ^ v) | text[i]);
-        p[i] = v;
-        text[i] = 0;
-      }
-    } else {
-      const std::uint8_t* from = source + static_cast<std::ptrdiff_t>(j) * stride;
-      for (int i = 0; i < width; ++i) {
-        const std::uint8_t v = from[i] & 0x0F;
-        differ |= static_cast<std::uint8_t>((p[i] ^ v) | text[i]);
-        p[i] = v;
-        text[i] = 0;
-      }
+    for (int i = 0; i < width; ++i) {
+      const std::uint8_t v = from[stride != 0 ? i : 0] & 0x0F;
+      differ |= static_cast<std::uint8_t>(p[i] ^ v);
+      p[i] = v;
     }
   }
   const bool changed = differ != 0;
@@ -226,13 +243,13 @@ void Display::TouchPixel(int x, int y) {
 bool Display::ShowsText(int x, int y) const {
   if (kind_ != ScreenKind::kGraphics) return false;
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return false;
-  return showsText_[PixelIndex(x, y)] != 0;
+  return (pixels_[PixelIndex(x, y)] & kText) != 0;
 }
 
 std::uint8_t Display::GetPixel(int x, int y) const {
   if (kind_ != ScreenKind::kGraphics) return 0;
   if (x < 0 || x >= kPixelWidth || y < 0 || y >= kPixelHeight) return 0;
-  return pixels_[PixelIndex(x, y)];
+  return pixels_[PixelIndex(x, y)] & 0x0F;
 }
 
 void Display::Line(int x1, int y1, int x2, int y2, std::uint8_t colour) {
@@ -290,7 +307,7 @@ void Display::FilledBox(int x1, int y1, int x2, int y2, std::uint8_t colour) {
     const int yEnd = std::min(y2, (y / h + 1) * h - 1);
     for (int x = x1; x <= x2;) {
       const int xEnd = std::min(x2, (x / w + 1) * w - 1);
-      DrawSpan(x, y, xEnd - x + 1, yEnd - y + 1, &colour, 0);
+      DrawSpan(x, y, xEnd - x + 1, yEnd - y + 1, &colour, 0, &colour + 1);
       x = xEnd + 1;
     }
     y = yEnd + 1;
@@ -312,6 +329,7 @@ PixelBlock Display::GetBlock(int x, int y, int width, int height) const {
 
 void Display::PutBlock(int x, int y, const PixelBlock& block) {
   if (block.pixels.size() < static_cast<std::size_t>(block.width) * block.height) return;
+  if (PutSmallBlock(x, y, block)) return;
   if (Regular()) {
     // The part on the framebuffer, one span per character box it covers.
     const int x1 = std::max(x, 0);
@@ -326,7 +344,7 @@ void Display::PutBlock(int x, int y, const PixelBlock& block) {
         const int xEnd = std::min(x2, (px / w + 1) * w - 1);
         DrawSpan(px, py, xEnd - px + 1, yEnd - py + 1,
                  &block.pixels[static_cast<std::size_t>(py - y) * block.width + (px - x)],
-                 block.width);
+                 block.width, block.pixels.data() + block.pixels.size());
         px = xEnd + 1;
       }
       py = yEnd + 1;

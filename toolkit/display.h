@@ -84,8 +84,9 @@ class Display {
   void PutPixel(int x, int y, std::uint8_t colour);
   // The framebuffer colour at (x, y): under text, the cell's background.
   std::uint8_t GetPixel(int x, int y) const;
-  // Graphics kind: the 640 framebuffer colours of pixel row y (0..479), for
-  // readers that go through many pixels; nullptr otherwise.
+  // Graphics kind: the 640 framebuffer bytes of pixel row y (0..479), for
+  // readers that go through many pixels: the colour is the low four bits
+  // (GetPixel); the others are the display's own. nullptr otherwise.
   const std::uint8_t* PixelRow(int y) const {
     return kind_ == ScreenKind::kGraphics && y >= 0 && y < kPixelHeight ? &pixels_[PixelIndex(0, y)]
                                                                         : nullptr;
@@ -153,9 +154,14 @@ class Display {
   int BoxCell(int x, int y) const;
   // Pixels (x, y) .. (x + width - 1, y + height - 1), all inside one
   // character box and the framebuffer, set from `source` (row stride
-  // `stride`, or the one colour `*source` when stride is 0) and drawn over;
-  // damages the cell when anything changed.
-  void DrawSpan(int x, int y, int width, int height, const std::uint8_t* source, int stride);
+  // `stride`, or the one colour `*source` when stride is 0; readable up to
+  // `sourceEnd`) and drawn over; damages the cell when anything changed.
+  void DrawSpan(int x, int y, int width, int height, const std::uint8_t* source, int stride,
+                const std::uint8_t* sourceEnd);
+  // PutBlock of a block at most 8 pixels wide and one text row high, wholly
+  // within the framebuffer's width (display_blocks.cpp); false when it
+  // does not apply.
+  bool PutSmallBlock(int x, int y, const PixelBlock& block);
   // Whether every cell's character box is a whole number of pixels that
   // tile the framebuffer (80 x 30 and 80 x 60 do).
   bool Regular() const;
@@ -166,8 +172,9 @@ class Display {
   std::vector<std::uint8_t> damage_;
   std::vector<std::uint8_t> rowDamage_;  // per row: any of damage_ set
   bool anyDamage_ = true;
+  // Graphics kind, per pixel: the colour, and 0x10 while it shows text
+  // (see ShowsText).
   std::vector<std::uint8_t> pixels_;
-  std::vector<std::uint8_t> showsText_;  // per pixel, graphics kind: see ShowsText
   // Per cell, graphics kind: 1 while its whole character box holds the
   // cell's background and shows its text (written with Put, nothing drawn
   // over since), so that the same Put again has nothing to do.

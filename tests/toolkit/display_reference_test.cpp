@@ -198,6 +198,8 @@ TEST(DisplayReference, SequencesMatchThePixelByPixelModel) {
       {"box in the text's own colour", {Put(1, 2, blank), Box(8, 0, 15, 15, 0), Put(1, 2, blank)}},
       {"block across four cells and its repeat",
        {Put(1, 1, a), Blit(4, 12, Block(7, 7, 9)), Blit(4, 12, Block(7, 7, 9)), Put(1, 1, a)}},
+      {"blocks 8 wide, and above the top edge",
+       {Blit(13, 30, Block(8, 5, 6)), Blit(16, 40, Block(8, 8, 3)), Blit(10, -3, Block(7, 7, 11))}},
       {"block partly off the screen",
        {Blit(636, 476, Block(7, 7, 12)), Blit(-3, -3, Block(7, 7, 5))}},
       {"colours above 15 are cut to four bits",

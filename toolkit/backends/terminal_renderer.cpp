@@ -174,7 +174,7 @@ TerminalRenderer::Shown TerminalRenderer::MapLook(const Display& display, int ro
 }
 
 bool TerminalRenderer::MapRowDamaged(const Display& display, int row) const {
-  if (display.RowDamaged(row)) return true;  // the text columns' row
+  if (changes_.RowChanged(display, row)) return true;  // the text columns' row
   if (row > textMap_.gridRows) return false;
   const PixelGrid& grid = display.Grid();
   const int upperRow = 2 * (row - 1);
@@ -183,7 +183,7 @@ bool TerminalRenderer::MapRowDamaged(const Display& display, int row) const {
   const int y1 = grid.y + (upperRow + cellsHigh) * grid.cellPixels - 1;
   const int cellHeight = display.CellHeightPixels();
   for (int r = y0 / cellHeight + 1; r <= y1 / cellHeight + 1; ++r) {
-    if (display.RowDamaged(r)) return true;
+    if (changes_.RowChanged(display, r)) return true;
   }
   return false;
 }
@@ -191,7 +191,7 @@ bool TerminalRenderer::MapRowDamaged(const Display& display, int row) const {
 bool TerminalRenderer::MapDamaged(const Display& display, int row, int column) const {
   if (column > textMap_.gridColumns) {
     const int screenColumn = textMap_.firstTextColumn + column - textMap_.gridColumns - 1;
-    return display.Damaged(row, screenColumn);
+    return changes_.Changed(display, row, screenColumn);
   }
   if (row > textMap_.gridRows) return false;
   // The pixels of the two grid cells this terminal cell shows.
@@ -207,7 +207,7 @@ bool TerminalRenderer::MapDamaged(const Display& display, int row, int column) c
   const int cellHeight = display.CellHeightPixels();
   for (int r = y0 / cellHeight + 1; r <= y1 / cellHeight + 1; ++r) {
     for (int c = x0 / cellWidth + 1; c <= x1 / cellWidth + 1; ++c) {
-      if (display.Damaged(r, c)) return true;
+      if (changes_.Changed(display, r, c)) return true;
     }
   }
   return false;
@@ -368,11 +368,14 @@ std::string TerminalRenderer::Render(Display& display) {
   // is damaged: a grid cell's colour depends on pixels across screen cell
   // borders.
   const bool everyCell = full || scrolled > 0;
+  changes_.Take(display, everyCell);
   if (everyCell || display.AnyDamage()) {
     for (int r = 1; r <= rows; ++r) {
-      if (!everyCell && !(textMap ? MapRowDamaged(display, r) : display.RowDamaged(r))) continue;
+      if (!everyCell && !(textMap ? MapRowDamaged(display, r) : changes_.RowChanged(display, r)))
+        continue;
       for (int c = 1; c <= columns; ++c) {
-        if (!everyCell && !(textMap ? MapDamaged(display, r, c) : display.Damaged(r, c))) continue;
+        if (!everyCell && !(textMap ? MapDamaged(display, r, c) : changes_.Changed(display, r, c)))
+          continue;
         Shown look = textMap ? MapLook(display, r, c) : CellLook(display, r, c);
         if (!full && (look == at(r, c) || at(r, c).glyph == "\x01note")) continue;
         MoveTo(out, r, c);

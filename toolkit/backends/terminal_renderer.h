@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/backends/terminal_changes.h"
 #include "toolkit/backends/terminal_text_map.h"
 #include "toolkit/display.h"
 
@@ -94,6 +95,7 @@ class TerminalRenderer {
   // means unknown (always sent).
   std::vector<Shown> shadow_;
   std::vector<std::string> graphicsNote_;
+  ChangedCells changes_;   // the damaged cells that differ from the last frame
   TextMapLayout textMap_;  // the layout of the last Render (usable: text map shown)
   PixelGrid shownGrid_;
   int gridX_ = 0, gridY_ = 0, gridCellPixels_ = 1;
