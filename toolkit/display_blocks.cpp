@@ -33,22 +33,30 @@ bool Display::PutSmallBlock(int x, int y, const PixelBlock& block) {
   const int firstBand = y1 / h;
   const int secondBand = (firstBand + 1) * h;  // first pixel row of the next band
   std::uint64_t left = 0, right = 0;           // of the band being drawn
-  for (int py = y1; py <= y2; ++py) {
-    const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(py - y) * block.width];
-    std::uint64_t source = 0;
-    if (end - from >= 8) {
+  const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(y1 - y) * block.width];
+  std::uint8_t* row = &pixels_[PixelIndex(boxX, y1)];
+  const std::uint64_t keep = kColours & rowMask;
+  for (int py = y1; py <= y2; ++py, from += block.width, row += kPixelWidth) {
+    // Eight bytes from the row's start, or (near the block's end) the eight
+    // that end the block, moved down to start at the row.
+    std::uint64_t source;
+    const std::ptrdiff_t rest = end - from;
+    if (rest >= 8) {
       std::memcpy(&source, from, sizeof source);
+    } else if (block.pixels.size() >= 8) {
+      std::memcpy(&source, end - 8, sizeof source);
+      source >>= 8 * (8 - rest);
     } else {
+      source = 0;
       for (int i = 0; i < block.width; ++i)
         source |= static_cast<std::uint64_t>(from[i]) << (8 * i);
     }
-    source &= kColours & rowMask;
+    source &= keep;
     if (py == secondBand) {
       differ[0][0] = left;
       differ[0][1] = right;
       left = right = 0;
     }
-    std::uint8_t* row = &pixels_[PixelIndex(boxX, py)];
     std::uint64_t now;
     std::memcpy(&now, row, sizeof now);
     std::uint64_t next = (now & ~maskLeft) | (source << shift);

@@ -13,11 +13,16 @@ bool ChangedCells::Compare(const Display& display, int r, int c, bool remember) 
   cells_[index] = cell;
   std::uint64_t* words = &pixels_[index * static_cast<std::size_t>(cellHeight_)];
   const std::uint8_t* pixels = display.PixelRow((r - 1) * cellHeight_) + (c - 1) * 8;
-  for (int j = 0; j < cellHeight_; ++j, pixels += Display::kPixelWidth) {
+  // Compared until the first difference, copied from there on.
+  int j = 0;
+  for (; same && j < cellHeight_; ++j, pixels += Display::kPixelWidth) {
     std::uint64_t word;
     std::memcpy(&word, pixels, sizeof word);
-    same = same && words[j] == word;
+    same = words[j] == word;
     words[j] = word;
+  }
+  for (; j < cellHeight_; ++j, pixels += Display::kPixelWidth) {
+    std::memcpy(&words[j], pixels, sizeof words[j]);
   }
   return !same;
 }
