@@ -25,12 +25,13 @@ before). For each set, in alternated runs (bench/alternate.py):
 
 The C tool is bench/pak_baseline.c (fopen, fread, fwrite, one 64 KB
 buffer; no name checks, no atomic replacement, no flushing to the disk).
-brannic waits until what it wrote is on the disk before it ends (an old
-file is replaced only by a complete new one, also across a crash); the C
-tool and cp leave their bytes for the system to write later. So one more
-line compares brannic with the C tool followed by one syncfs (`-es`,
-`-as`), the cheapest way for the floor to have its files on the disk:
-that ratio is brannic's own cost, the first one includes the disk's.
+Every file here is new (the folders are emptied, the archive removed),
+so brannic writes each nameless and links it in place when complete, and
+waits for the disk only where it replaces a file that was there; the C
+tool and cp create the files in place. One more line compares brannic
+with the C tool followed by one syncfs (`-es`, `-as`): the cheapest floor
+whose files are on the disk when it ends, as brannic's are when it
+replaces files that were there.
 With --before, a brannic built from older sources runs in the same
 alternation and its ratios are printed too.
 Everything set up between timed runs (emptying folders, removing the old
