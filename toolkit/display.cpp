@@ -43,6 +43,10 @@ void Display::SetMode(ScreenKind kind, int columns, int rows) {
   ++clearGeneration_;
   scrolledLines_ = 0;
   pixelGrid_ = PixelGrid{};
+  wordBoxHeight_ =
+      std::endian::native == std::endian::little && Regular() && kPixelWidth / columns_ == 8
+          ? CellHeightPixels()
+          : 0;
 }
 
 const Cell& Display::At(int row, int column) const {

@@ -179,6 +179,9 @@ class Display {
   // cell's background and shows its text (written with Put, nothing drawn
   // over since), so that the same Put again has nothing to do.
   std::vector<std::uint8_t> intact_;
+  // Graphics kind with boxes 8 pixels wide that tile the framebuffer, on a
+  // little-endian machine: the box height, for PutSmallBlock; else 0.
+  int wordBoxHeight_ = 0;
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   bool cursorVisible_ = false;

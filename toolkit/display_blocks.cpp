@@ -10,10 +10,9 @@
 namespace toolkit {
 
 bool Display::PutSmallBlock(int x, int y, const PixelBlock& block) {
-  const int h = CellHeightPixels();
-  if (std::endian::native != std::endian::little || !Regular() || kPixelWidth / columns_ != 8 ||
-      block.width < 1 || block.width > 8 || block.height > h || x < 0 ||
-      x + block.width > kPixelWidth) {
+  const int width = block.width;
+  const int h = wordBoxHeight_;
+  if (h == 0 || width < 1 || width > 8 || block.height > h || x < 0 || x + width > kPixelWidth) {
     return false;
   }
   const int y1 = std::max(y, 0);
@@ -22,10 +21,11 @@ bool Display::PutSmallBlock(int x, int y, const PixelBlock& block) {
   constexpr std::uint64_t kColours = 0x0F0F0F0F0F0F0F0FULL;
   const int boxX = x & ~7;
   const int shift = 8 * (x - boxX);
-  const std::uint64_t rowMask = block.width == 8 ? ~0ULL : (1ULL << (8 * block.width)) - 1;
+  const std::uint64_t rowMask = width == 8 ? ~0ULL : (1ULL << (8 * width)) - 1;
   const std::uint64_t maskLeft = rowMask << shift;
   const std::uint64_t maskRight = shift != 0 ? rowMask >> (64 - shift) : 0;
   const std::uint8_t* end = block.pixels.data() + block.pixels.size();
+  const bool eightOrMore = block.pixels.size() >= 8;
   // What changed, by band of text rows (the block spans at most two) and
   // by box (left, right). A drawn pixel holds its colour alone, so a
   // changed word also tells where text showed before.
@@ -33,23 +33,22 @@ bool Display::PutSmallBlock(int x, int y, const PixelBlock& block) {
   const int firstBand = y1 / h;
   const int secondBand = (firstBand + 1) * h;  // first pixel row of the next band
   std::uint64_t left = 0, right = 0;           // of the band being drawn
-  const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(y1 - y) * block.width];
+  const std::uint8_t* from = &block.pixels[static_cast<std::size_t>(y1 - y) * width];
   std::uint8_t* row = &pixels_[PixelIndex(boxX, y1)];
   const std::uint64_t keep = kColours & rowMask;
-  for (int py = y1; py <= y2; ++py, from += block.width, row += kPixelWidth) {
+  for (int py = y1; py <= y2; ++py, from += width, row += kPixelWidth) {
     // Eight bytes from the row's start, or (near the block's end) the eight
     // that end the block, moved down to start at the row.
     std::uint64_t source;
     const std::ptrdiff_t rest = end - from;
     if (rest >= 8) {
       std::memcpy(&source, from, sizeof source);
-    } else if (block.pixels.size() >= 8) {
+    } else if (eightOrMore) {
       std::memcpy(&source, end - 8, sizeof source);
       source >>= 8 * (8 - rest);
     } else {
       source = 0;
-      for (int i = 0; i < block.width; ++i)
-        source |= static_cast<std::uint64_t>(from[i]) << (8 * i);
+      for (int i = 0; i < width; ++i) source |= static_cast<std::uint64_t>(from[i]) << (8 * i);
     }
     source &= keep;
     if (py == secondBand) {

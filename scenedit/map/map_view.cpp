@@ -209,7 +209,7 @@ void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId c
   // 3. The panel; fixed widths overwrite what the last key left there.
   const MapCell& own = state.grid.Record(cell);
   const MapCell& occupant = state.grid.Record(own.Fpart);
-  auto put = [&state](int row, const std::string& text) {
+  auto put = [&state](int row, std::string_view text) {
     state.console().PutText(row, kPanelTextColumn, text, kTextColour, 0);
   };
   put(1, "Map Coordinate:" + LeftIn(std::to_string(cell), 4));
@@ -234,9 +234,14 @@ void RedrawCursorAndPanel(OrvaneState& state, const MapCursor& cursor, HouseId c
   put(14, "Building for House:");
   put(15, "[" + std::to_string(currentHouse) + "] " +
               LeftIn(std::string(HouseNameOf(currentHouse)), 10) + "{Alt-H}");
-  for (std::size_t k = 0; k < kKeySummary.size(); ++k) {
-    put(16 + static_cast<int>(k), LeftIn(std::string(kKeySummary[k]), 21));
-  }
+  // The key summary never changes: its rows are padded once.
+  static const std::array<std::string, kKeySummary.size()> summary = [] {
+    std::array<std::string, kKeySummary.size()> rows;
+    for (std::size_t k = 0; k < kKeySummary.size(); ++k)
+      rows[k] = LeftIn(std::string(kKeySummary[k]), 21);
+    return rows;
+  }();
+  for (std::size_t k = 0; k < summary.size(); ++k) put(16 + static_cast<int>(k), summary[k]);
   // With the terrain on, its last two rows name the cursor cell's terrain.
   if (state.showTerrain) {
     const TerrainRows terrain = TerrainStatus(state, cell);
