@@ -12,7 +12,8 @@
 namespace orvane {
 
 // --- Map view and map editing ---
-// Draws and captures the small images of the map view (once, at start-up).
+// Switches to the map's video mode and makes the small images of the map
+// view (once, at start-up).
 void CreateMapSprites(OrvaneState& state);
 // Draws the whole map view.
 void DrawMap(OrvaneState& state);
