@@ -101,6 +101,10 @@ class Display {
   void FilledBox(int x1, int y1, int x2, int y2, std::uint8_t colour);  // filled
   PixelBlock GetBlock(int x, int y, int width, int height) const;
   void PutBlock(int x, int y, const PixelBlock& block);
+  // PutBlock for large blocks of colours 0..15: the rows copied as they
+  // are, without a look at what was there, and every cell whose character
+  // box the block reaches marked damaged, changed or not.
+  void OverwriteBlock(int x, int y, const PixelBlock& block);
   // Text cell (row, column) whose pixels lie under pixel (x, y).
   int CellHeightPixels() const { return rows_ > 0 ? kPixelHeight / rows_ : 16; }
 

@@ -85,4 +85,31 @@ bool Display::PutSmallBlock(int x, int y, const PixelBlock& block) {
   return true;
 }
 
+void Display::OverwriteBlock(int x, int y, const PixelBlock& block) {
+  if (kind_ != ScreenKind::kGraphics) return;
+  if (block.pixels.size() < static_cast<std::size_t>(block.width) * block.height) return;
+  const int x1 = std::max(x, 0);
+  const int y1 = std::max(y, 0);
+  const int x2 = std::min(x + block.width, kPixelWidth) - 1;
+  const int y2 = std::min(y + block.height, kPixelHeight) - 1;
+  if (x1 > x2 || y1 > y2) return;
+  const auto width = static_cast<std::size_t>(x2 - x1 + 1);
+  for (int py = y1; py <= y2; ++py) {
+    // A colour byte alone is a drawn pixel: no text shows there.
+    std::memcpy(&pixels_[PixelIndex(x1, py)],
+                &block.pixels[static_cast<std::size_t>(py - y) * block.width + (x1 - x)], width);
+  }
+  const int h = CellHeightPixels();
+  for (int row = y1 / h; row <= y2 / h && row < rows_; ++row) {
+    for (int column = x1 * columns_ / kPixelWidth;
+         column <= x2 * columns_ / kPixelWidth && column < columns_; ++column) {
+      const std::size_t box = static_cast<std::size_t>(row) * columns_ + column;
+      intact_[box] = 0;
+      damage_[box] = 1;
+    }
+    rowDamage_[static_cast<std::size_t>(row)] = 1;
+  }
+  anyDamage_ = true;
+}
+
 }  // namespace toolkit

@@ -119,7 +119,27 @@ void CreateMapSprites(OrvaneState& state) {
   ReadySprites();
 }
 
-void DrawCell(OrvaneState& state, int row, int column, int cell) {
+namespace {
+
+// The two squares a building or general entry paints (black, then the
+// house's colour inside), as FilledBox corners.
+struct EntrySquares {
+  int x1, y1, x2, y2;      // black
+  int ix1, iy1, ix2, iy2;  // coloured
+};
+EntrySquares SquaresOf(const MapCell& record, int x, int y) {
+  // A building's black square reaches one pixel past its footprint to
+  // the left and above; a general entry's stays inside it.
+  const int inset = record.Ftype == kCellStructure ? 2 : 3;
+  const int right = x + kCellPixels * record.Fsize1;
+  const int bottom = y + kCellPixels * record.Fsize2;
+  return {x + inset - 3, y + inset - 3, right - inset + 1, bottom - inset + 1,
+          x + inset,     y + inset,     right - inset - 1, bottom - inset - 1};
+}
+
+// One cell's images. `emptyInPlace`: the empty image is already where it
+// would be drawn first (DrawMap put them all in one piece).
+void DrawSquare(OrvaneState& state, int row, int column, int cell, bool emptyInPlace) {
   if (!IsMapCell(cell)) return;
   toolkit::Display& display = state.console().display();
   const MapSprites& sprites = ReadySprites();
@@ -129,12 +149,12 @@ void DrawCell(OrvaneState& state, int row, int column, int cell) {
   const bool terrain = state.showTerrain;
   switch (record.Ftype) {
     case kCellNone:
-      if (record.Fpart <= 0 && !(terrain && PutTerrain(state, x, y, cell))) {
+      if (record.Fpart <= 0 && !(terrain && PutTerrain(state, x, y, cell)) && !emptyInPlace) {
         display.PutBlock(x, y, sprites.empty);
       }
       break;
     case kCellUnit:
-      display.PutBlock(x, y, sprites.empty);
+      if (!emptyInPlace) display.PutBlock(x, y, sprites.empty);
       if (record.Fwho >= 1 && record.Fwho <= 5) {
         display.PutBlock(x, y, sprites.unit[static_cast<std::size_t>(record.Fwho)]);
       }
@@ -142,16 +162,11 @@ void DrawCell(OrvaneState& state, int row, int column, int cell) {
       break;
     case kCellStructure:
     case kCellGeneral: {
-      // A building's black square reaches one pixel past its footprint to
-      // the left and above; a general entry's stays inside it.
-      const int inset = record.Ftype == kCellStructure ? 2 : 3;
-      const int w = record.Fsize1;
-      const int h = record.Fsize2;
-      display.FilledBox(x + inset - 3, y + inset - 3, x + kCellPixels * w - inset + 1,
-                        y + kCellPixels * h - inset + 1, 0);
+      const EntrySquares squares = SquaresOf(record, x, y);
+      display.FilledBox(squares.x1, squares.y1, squares.x2, squares.y2, 0);
       if (record.Fwho >= 1 && record.Fwho <= 5) {
-        display.FilledBox(x + inset, y + inset, x + kCellPixels * w - inset - 1,
-                          y + kCellPixels * h - inset - 1, kStructureColour[record.Fwho]);
+        display.FilledBox(squares.ix1, squares.iy1, squares.ix2, squares.iy2,
+                          kStructureColour[record.Fwho]);
       }
       break;
     }
@@ -159,6 +174,80 @@ void DrawCell(OrvaneState& state, int row, int column, int cell) {
       break;
   }
   if (terrain) PutViewFrame(state, row, column);
+}
+
+// Whether a cell's own images begin with the empty image.
+bool DrawnOverEmpty(const MapCell& record) {
+  return (record.Ftype == kCellNone && record.Fpart <= 0) || record.Ftype == kCellUnit;
+}
+
+// Every square of the map drawn empty, as one block.
+const toolkit::PixelBlock& EmptyMap() {
+  static const toolkit::PixelBlock map = [] {
+    const toolkit::PixelBlock& empty = ReadySprites().empty;
+    toolkit::PixelBlock block;
+    block.width = block.height = kMapSide * kCellPixels;
+    block.pixels.resize(static_cast<std::size_t>(block.width) * block.height);
+    for (int y = 0; y < block.height; ++y) {
+      for (int x = 0; x < block.width; ++x) {
+        block.pixels[static_cast<std::size_t>(y) * block.width + x] =
+            empty.pixels[static_cast<std::size_t>(y % kCellPixels) * kCellPixels + x % kCellPixels];
+      }
+    }
+    return block;
+  }();
+  return map;
+}
+
+// The cells drawn in order on a cleared screen, as DrawCell draws them one
+// by one, in far fewer steps: the empty images all at once, a black square
+// over each cell whose images do not begin with one (the cleared screen
+// they were drawn on), then each cell's own images in order, the empty
+// image again only where an earlier entry's squares reached.
+void DrawCellsOverEmpty(OrvaneState& state) {
+  toolkit::Display& display = state.console().display();
+  static const toolkit::PixelBlock black{kCellPixels, kCellPixels,
+                                         std::vector<std::uint8_t>(kCellPixels * kCellPixels, 0)};
+  display.OverwriteBlock(0, 0, EmptyMap());
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    if (!DrawnOverEmpty(state.grid.Record(cell))) {
+      display.PutBlock(kCellPixels * (CellColumn(cell) - 1), kCellPixels * (CellRow(cell) - 1),
+                       black);
+    }
+  }
+  std::vector<std::uint8_t> reached(static_cast<std::size_t>(kCellCount) + 1, 0);
+  const auto reach = [&reached](int xa, int ya, int xb, int yb) {
+    const int last = kMapSide * kCellPixels - 1;
+    const int x1 = std::max(std::min(xa, xb), 0), x2 = std::min(std::max(xa, xb), last);
+    const int y1 = std::max(std::min(ya, yb), 0), y2 = std::min(std::max(ya, yb), last);
+    for (int r = y1 / kCellPixels; r <= y2 / kCellPixels; ++r) {
+      for (int c = x1 / kCellPixels; c <= x2 / kCellPixels; ++c) {
+        reached[static_cast<std::size_t>(r * kMapSide + c + 1)] = 1;
+      }
+    }
+  };
+  for (int cell = 1; cell <= kCellCount; ++cell) {
+    const MapCell& record = state.grid.Record(cell);
+    const int row = CellRow(cell);
+    const int column = CellColumn(cell);
+    if (record.Ftype == kCellStructure || record.Ftype == kCellGeneral) {
+      const EntrySquares squares =
+          SquaresOf(record, kCellPixels * (column - 1), kCellPixels * (row - 1));
+      reach(squares.x1, squares.y1, squares.x2, squares.y2);
+      if (record.Fwho >= 1 && record.Fwho <= 5) {
+        reach(squares.ix1, squares.iy1, squares.ix2, squares.iy2);
+      }
+    } else if (!DrawnOverEmpty(record) || (record.Ftype == kCellNone && !reached[cell])) {
+      continue;  // nothing to draw, or the empty image is in place
+    }
+    DrawSquare(state, row, column, cell, /*emptyInPlace=*/reached[cell] == 0);
+  }
+}
+
+}  // namespace
+
+void DrawCell(OrvaneState& state, int row, int column, int cell) {
+  DrawSquare(state, row, column, cell, /*emptyInPlace=*/false);
 }
 
 void DrawMap(OrvaneState& state) {
@@ -174,9 +263,13 @@ void DrawMap(OrvaneState& state) {
   // The cells are a grid of 7 x 7 squares: a terminal that cannot show
   // the pixels shows each square on its own.
   console.display().SetPixelGrid(toolkit::PixelGrid{0, 0, kMapSide, kMapSide, kCellPixels});
-  if (state.showTerrain) RefreshTerrain(state);
-  for (int cell = 1; cell <= kCellCount; ++cell) {
-    DrawCell(state, CellRow(cell), CellColumn(cell), cell);
+  if (state.showTerrain) {
+    RefreshTerrain(state);
+    for (int cell = 1; cell <= kCellCount; ++cell) {
+      DrawCell(state, CellRow(cell), CellColumn(cell), cell);
+    }
+  } else {
+    DrawCellsOverEmpty(state);
   }
   toolkit::Display& display = console.display();
   display.FilledBox(450, 0, 455, 480, kBarColour);

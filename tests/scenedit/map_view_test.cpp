@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,83 @@ TEST_F(MapViewTest, LeavingAPalaceRepaintsAllOfIt) {
     for (int x = 105; x < 105 + 21; ++x) ASSERT_NE(Pixel(x, y), 12) << x << "," << y;
   }
   EXPECT_EQ(Pixel(112, 224), 9);
+}
+
+// The whole map drawn at once is, pixel for pixel, the map drawn one cell
+// at a time in order on a cleared screen, also where entries reach over
+// each other, past the right edge, or hold odd values.
+TEST_F(MapViewTest, TheMapAtOnceIsTheMapCellByCell) {
+  using Edit = std::function<void(MapGrid&)>;
+  const auto entry = [](std::int16_t type, std::int16_t who, std::int16_t w, std::int16_t h) {
+    MapCell record;
+    record.Ftype = type;
+    record.Fwho = who;
+    record.Fsize1 = w;
+    record.Fsize2 = h;
+    return record;
+  };
+  const struct {
+    const char* name;
+    Edit edit;
+  } cases[] = {
+      {"the loaded entries", [](MapGrid&) {}},
+      {"a building over a unit drawn before it, a unit inside a building drawn after it",
+       [&](MapGrid& grid) {
+         grid.Place(130, entry(kCellUnit, 2, 1, 1));
+         grid.Place(65, entry(kCellStructure, 3, 3, 3));
+         grid.Place(131, entry(kCellUnit, 4, 1, 1));
+         grid.Cell(131).Fpart = 65;
+       }},
+      {"entries past the right edge, at the bottom, and over each other",
+       [&](MapGrid& grid) {
+         grid.Place(63, entry(kCellStructure, 1, 3, 2));
+         grid.Place(4095, entry(kCellGeneral, 5, 2, 2));
+         grid.Place(300, entry(kCellGeneral, 2, 4, 4));
+         grid.Place(366, entry(kCellStructure, 4, 2, 2));
+       }},
+      {"odd values: no house, house 7, empty and backward sizes, unknown types, Fpart < 0",
+       [&](MapGrid& grid) {
+         grid.Place(500, entry(kCellStructure, 0, 2, 2));
+         grid.Place(600, entry(kCellStructure, 7, 1, 1));
+         grid.Place(700, entry(kCellGeneral, 3, 0, 0));
+         grid.Place(800, entry(kCellStructure, 2, -2, -1));
+         grid.Cell(900).Ftype = 9;
+         grid.Cell(901).Fpart = -4;
+         grid.Cell(902) = entry(kCellUnit, 0, 1, 1);
+       }},
+      {"entries written without their footprints, so that later cells draw over them",
+       [&](MapGrid& grid) {
+         grid.Cell(1200) = entry(kCellStructure, 2, 3, 2);
+         grid.Cell(1202) = entry(kCellUnit, 5, 1, 1);
+         grid.Cell(1300) = entry(kCellGeneral, 4, 2, 2);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("SCENA001.INI", JoinLines(kMapLines));
+    OrvaneState& state = LoadedState();
+    c.edit(state.grid);
+    DrawMap(state);
+    const toolkit::Display& display = machine_->display;
+    std::vector<std::uint8_t> atOnce;
+    for (int y = 0; y < toolkit::Display::kPixelHeight; ++y) {
+      for (int x = 0; x < toolkit::Display::kPixelWidth; ++x) {
+        atOnce.push_back(static_cast<std::uint8_t>(display.GetPixel(x, y) |
+                                                   (display.ShowsText(x, y) ? 0x10 : 0)));
+      }
+    }
+    state.console().Cls();
+    for (int cell = 1; cell <= kCellCount; ++cell) DrawCell(state, CellRow(cell), CellColumn(cell), cell);
+    machine_->display.FilledBox(450, 0, 455, 480, 15);
+    machine_->display.FilledBox(0, 450, 455, 455, 15);
+    for (int y = 0, i = 0; y < toolkit::Display::kPixelHeight; ++y) {
+      for (int x = 0; x < toolkit::Display::kPixelWidth; ++x, ++i) {
+        const auto one = static_cast<std::uint8_t>(display.GetPixel(x, y) |
+                                                   (display.ShowsText(x, y) ? 0x10 : 0));
+        ASSERT_EQ(atOnce[static_cast<std::size_t>(i)], one) << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace
