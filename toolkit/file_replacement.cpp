@@ -1,6 +1,7 @@
 // Replacing a file as a whole through a temporary file and a rename.
 #include "toolkit/file_replacement.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <system_error>
+#include <vector>
 
 #include "toolkit/fatal.h"
 
@@ -69,17 +71,28 @@ bool ProcessGone(long process) {
 
 }  // namespace
 
+bool ForEachEntryName(const fs::path& folder, const std::function<void(std::string_view)>& each) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name != "." && name != "..") each(name);
+  }
+  ::closedir(dir);
+  return true;
+}
+
 void RemoveStaleTemporaries(const fs::path& folder, std::string_view target) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+  std::vector<std::string> stale;
+  ForEachEntryName(folder, [&](std::string_view name) {
     long process = 0;
-    if (!IsTemporaryOf(it->path().filename().string(), target, &process)) continue;
     // A temporary of a run that is still going (ours included) stays.
-    if (!ProcessGone(process)) continue;
+    if (IsTemporaryOf(name, target, &process) && ProcessGone(process)) stale.emplace_back(name);
+  });
+  for (const std::string& name : stale) {
+    const fs::path path = folder / name;
     struct stat status {};
-    if (::lstat(it->path().c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
-      ::unlink(it->path().c_str());
-    }
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(path.c_str());
   }
 }
 

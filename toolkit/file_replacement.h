@@ -22,10 +22,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace toolkit {
+
+// Calls `each` with the name of every entry of `folder` but "." and "..",
+// in the directory's order, without building a path per entry; false when
+// the folder cannot be read.
+bool ForEachEntryName(const std::filesystem::path& folder,
+                      const std::function<void(std::string_view)>& each);
 
 class FileReplacement {
  public:

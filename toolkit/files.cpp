@@ -54,17 +54,15 @@ std::optional<fs::path> FileSystem::Find(std::string_view name) const {
   // A name with a folder part is only taken as given.
   if (name.find('/') != std::string_view::npos) return std::nullopt;
   const std::string wanted = Upper(name);
-  std::optional<fs::path> best;
-  fs::directory_iterator it(current_, ec);
-  if (ec) return std::nullopt;
-  for (const auto& entry : it) {
-    std::string host = entry.path().filename().string();
-    if (Upper(host) != wanted) continue;
+  std::optional<std::string> best;
+  ForEachEntryName(current_, [&](std::string_view host) {
+    if (host.size() != wanted.size() || Upper(host) != wanted) return;
     // Several spellings of one name: the smallest in byte order wins, so
     // the choice is the same on every call.
-    if (!best || host < best->filename().string()) best = entry.path();
-  }
-  return best;
+    if (!best || host < *best) best = std::string(host);
+  });
+  if (!best) return std::nullopt;
+  return current_ / *best;
 }
 
 fs::path FileSystem::PathFor(std::string_view name) const {
