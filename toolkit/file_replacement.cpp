@@ -283,9 +283,34 @@ void FileReplacement::Install() {
   temporary_.clear();
 }
 
+void FileReplacement::TreatAsNew() {
+  existed_ = false;
+  struct stat status {};
+  if (::lstat(target_.c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size != 0) {
+    return;
+  }
+  placeholder_ = true;
+  placeholderDevice_ = status.st_dev;
+  placeholderInode_ = status.st_ino;
+  // A rename over a file makes the file system write the new one out at
+  // once; a nameless file linked in after the empty one is gone does not.
+  if (!ProcLinksWork() || nameless_) return;
+  const int fd = ::open(folder_.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  Abandon();
+  fd_ = fd;
+  nameless_ = true;
+}
+
 bool FileReplacement::NameNew() {
   const std::string link = ProcLink(fd_);
   int error = 0;
+  struct stat status {};
+  if (placeholder_ && ::lstat(target_.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+      status.st_size == 0 && status.st_dev == placeholderDevice_ &&
+      status.st_ino == placeholderInode_) {
+    ::unlink(target_.c_str());
+  }
   if (::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) {
     nameless_ = false;
     ::close(fd_);

@@ -68,8 +68,10 @@ class FileReplacement {
   // Whether a file of the target's name was there when this began.
   bool ReplacesExisting() const { return existed_; }
   // The file there is an empty one this run made itself (to hold the
-  // name): nothing older is at stake, so it is replaced as a new file.
-  void TreatAsNew() { existed_ = false; }
+  // name): nothing older is at stake, so it is replaced as a new file,
+  // written nameless where that can be done, and the empty file removed
+  // just before the new one takes its name. Call before any WriteAt.
+  void TreatAsNew();
 
   // Commit in steps, for many files of one folder made durable together
   // (one wait for the disk instead of one per file): Close gives the new
@@ -110,6 +112,10 @@ class FileReplacement {
   bool closed_ = false;
   bool existed_ = false;
   bool nameless_ = false;  // written as an O_TMPFILE file, not yet named
+  // TreatAsNew's empty file, removed by NameNew when it is still there.
+  bool placeholder_ = false;
+  std::uint64_t placeholderDevice_ = 0;
+  std::uint64_t placeholderInode_ = 0;
   unsigned mode_ = 0;
   unsigned owner_ = 0;
   unsigned group_ = 0;

@@ -314,6 +314,16 @@ TEST(FileReplacementTest, ANewFileIsNamelessUntilComplete) {
   raced.Commit();
   EXPECT_EQ(folder.Read("B.INI"), "ours");
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"A.INI", "B.INI"}));
+
+  // An empty file the program made to hold the name gives way to it.
+  folder.Write("C.PAK", "");
+  FileReplacement held(folder.Path() / "C.PAK", follow);
+  held.TreatAsNew();
+  held.WriteAt(0, "archive", 7);
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A.INI", "B.INI", "C.PAK"}));
+  held.Commit();
+  EXPECT_EQ(folder.Read("C.PAK"), "archive");
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A.INI", "B.INI", "C.PAK"}));
 }
 
 // Replacing files of a folder held open, in steps: nothing changes before
