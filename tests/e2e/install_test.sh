@@ -77,8 +77,10 @@ if command -v cpack >/dev/null && command -v dpkg-shlibdeps >/dev/null &&
     usr/share/man/man1/orvane.1; do
     grep -q " \./$file\$" <<<"$contents" || { echo "FAIL: $file not in the package" >&2; fail=1; }
   done
+  # The libraries the programs link (found by dpkg-shlibdeps) and SDL2,
+  # which the window loads when it opens; the C++ runtime is linked in.
   depends=$(dpkg-deb -f "$deb" Depends)
-  for library in libc6 libstdc++6; do
+  for library in libc6 libpng16-16 libsdl2-2.0-0; do
     grep -q "$library" <<<"$depends" || { echo "FAIL: no $library in Depends: $depends" >&2; fail=1; }
   done
 else
