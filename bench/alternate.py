@@ -110,6 +110,36 @@ def run_until_output(argv, marker, cwd=None, env=None, rows=25, columns=80, limi
         os.close(fd)
 
 
+def drain(fd, quiet, limit=120.0, wait_output=False, answers=()):
+    """What the program on pseudo-terminal `fd` writes until it has been
+    quiet for `quiet` seconds (counted from its first bytes when
+    `wait_output`), for at most `limit` seconds.
+
+    `answers` holds (query, reply) byte pairs: a chunk that holds a query
+    gets its reply written back, as a terminal answers.
+    """
+    got = b""
+    start = last = time.monotonic()
+    while time.monotonic() - start < limit:
+        if (got or not wait_output) and time.monotonic() - last >= quiet:
+            break
+        ready, _, _ = select.select([fd], [], [], 0.05)
+        if not ready:
+            continue
+        try:
+            chunk = os.read(fd, 1 << 20)
+        except OSError:
+            break
+        if not chunk:
+            break
+        got += chunk
+        last = time.monotonic()
+        for query, reply in answers:
+            if query in chunk:
+                os.write(fd, reply)
+    return got
+
+
 def instructions(argv, cwd=None, env=None, stdin_bytes=None):
     """Instructions executed by one run of argv under callgrind (all threads)."""
     with tempfile.TemporaryDirectory() as folder:

@@ -25,14 +25,15 @@ Usage: python3 bench/map_keys_callgrind.py BUILD_DIR
 import fcntl
 import os
 import pty
-import select
 import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import termios
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import alternate  # noqa: E402
 
 ARROWS = [b"\x1b[C", b"\x1b[B", b"\x1b[D", b"\x1b[A"]
 # Device attributes of a terminal without sixel.
@@ -40,27 +41,11 @@ TEXT_TERMINAL_REPLY = b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"
 TARGETS = {"arrow": 100000, "*": 3000000}
 
 
-def drain(fd, quiet, limit=120.0, wait_output=False):
-    """Reads until the program has written nothing for `quiet` seconds
-    (counted from its first bytes when `wait_output`)."""
-    got = b""
-    start = last = time.monotonic()
-    while ((wait_output and not got) or time.monotonic() - last < quiet) and \
-            time.monotonic() - start < limit:
-        ready, _, _ = select.select([fd], [], [], 0.05)
-        if not ready:
-            continue
-        try:
-            chunk = os.read(fd, 1 << 20)
-        except OSError:
-            break
-        if not chunk:
-            break
-        got += chunk
-        last = time.monotonic()
-        if b"\x1b[c" in chunk:  # the graphics questions end with DA1
-            os.write(fd, TEXT_TERMINAL_REPLY)
-    return got
+def drain(fd, quiet, wait_output=False):
+    """Output until quiet, the graphics questions (they end with DA1)
+    answered as a terminal without pictures answers them."""
+    return alternate.drain(fd, quiet, wait_output=wait_output,
+                           answers=[(b"\x1b[c", TEXT_TERMINAL_REPLY)])
 
 
 def run(orvane, folder, keys, rows, columns):

@@ -19,10 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$samples" "$work" >/dev/null
 
-python3 - "$orvane" "$work" <<'PY'
-import fcntl, os, pty, select, signal, struct, sys, termios, time
+python3 - "$orvane" "$work" "$(dirname "$0")" <<'PY'
+import fcntl, os, pty, signal, struct, sys, termios
 
 program, folder = sys.argv[1], sys.argv[2]
+sys.path.insert(0, sys.argv[3])
+import alternate  # noqa: E402
 # Device attributes with and without sixel (4), and kitty's answer.
 REPLIES = {
     "sixel": b"\x1b[?63;1;2;4;6;9;15;16;22;28c",
@@ -44,22 +46,8 @@ def run(mode):
     fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 32, 88, 88 * 8, 32 * 16))
 
     def drain(quiet=0.4, limit=10.0):
-        got = b""
-        start = last = time.monotonic()
-        while time.monotonic() - last < quiet and time.monotonic() - start < limit:
-            ready, _, _ = select.select([fd], [], [], 0.05)
-            if ready:
-                try:
-                    chunk = os.read(fd, 1 << 20)
-                except OSError:
-                    break
-                if not chunk:
-                    break
-                got += chunk
-                last = time.monotonic()
-                if b"\x1b[c" in chunk:  # the queries end with DA1: answer them
-                    os.write(fd, REPLIES[mode])
-        return got
+        # The queries end with DA1: answer them.
+        return alternate.drain(fd, quiet, limit, answers=[(b"\x1b[c", REPLIES[mode])])
 
     drain(quiet=1.0)
     os.write(fd, b"\x1bm")  # Alt-M

@@ -28,7 +28,6 @@ import argparse
 import fcntl
 import os
 import pty
-import select
 import shutil
 import struct
 import subprocess
@@ -36,6 +35,9 @@ import sys
 import tempfile
 import termios
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import alternate  # noqa: E402
 
 DOWN = b"\x1b[B"
 PAGE_DOWN = b"\x1b[6~"
@@ -45,25 +47,8 @@ ESC = b"\x1b"
 
 
 def drain(fd, quiet, limit=120.0):
-    """Bytes written until the program has been quiet for `quiet` seconds
-    (and has written something, unless `limit` runs out)."""
-    got = b""
-    start = last = time.monotonic()
-    while time.monotonic() - start < limit:
-        if got and time.monotonic() - last >= quiet:
-            break
-        ready, _, _ = select.select([fd], [], [], 0.05)
-        if not ready:
-            continue
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        got += chunk
-        last = time.monotonic()
-    return got
+    """Output from the first bytes until quiet for `quiet` seconds."""
+    return alternate.drain(fd, quiet, limit, wait_output=True)
 
 
 def instructions_of_session(tavrik, folder, keys, out_file):

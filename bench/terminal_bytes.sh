@@ -19,10 +19,12 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$samples" "$work" "$root/data" >/dev/null
 
-python3 - "$tavrik" "$work" <<'PY'
-import fcntl, os, pty, select, signal, struct, sys, termios, time
+python3 - "$tavrik" "$work" "$root/bench" <<'PY'
+import fcntl, os, pty, signal, struct, sys, termios
 
 program, folder = sys.argv[1], sys.argv[2]
+sys.path.insert(0, sys.argv[3])
+import alternate  # noqa: E402
 pid, fd = pty.fork()
 if pid == 0:
     os.chdir(folder)
@@ -33,20 +35,7 @@ fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
 
 def drain(quiet=0.4, limit=10.0):
     """Bytes written until the program has been quiet for `quiet` seconds."""
-    got = b""
-    start = last = time.monotonic()
-    while time.monotonic() - last < quiet and time.monotonic() - start < limit:
-        ready, _, _ = select.select([fd], [], [], 0.05)
-        if ready:
-            try:
-                chunk = os.read(fd, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            got += chunk
-            last = time.monotonic()
-    return got
+    return alternate.drain(fd, quiet, limit)
 
 startup = drain(quiet=1.0)
 os.write(fd, b"\x1bOQ")  # F2: the unit list
