@@ -151,11 +151,16 @@ def instructions(argv, cwd=None, env=None, stdin_bytes=None):
         if result.returncode != 0:
             raise RuntimeError("%s ended with status %d: %s" %
                                (argv[0], result.returncode, result.stderr.decode(errors="replace")[-500:]))
-        with open(out) as profile:
-            for line in profile:
-                if line.startswith("summary:") or line.startswith("totals:"):
-                    return int(line.split()[1])
-    raise RuntimeError("callgrind wrote no summary for %s" % argv[0])
+        return callgrind_total(out)
+
+
+def callgrind_total(path):
+    """The instructions a callgrind output file counts in all."""
+    with open(path) as profile:
+        for line in profile:
+            if line.startswith("summary:") or line.startswith("totals:"):
+                return int(line.split()[1])
+    raise RuntimeError("callgrind wrote no summary in " + path)
 
 
 def alternate(contenders, rounds):

@@ -74,11 +74,7 @@ def run(orvane, folder, keys, rows, columns):
         drain(fd, quiet=0.5)
         os.waitpid(pid, 0)
         os.close(fd)
-        with open(out) as profile:
-            for line in profile:
-                if line.startswith("summary:") or line.startswith("totals:"):
-                    return int(line.split()[1])
-    raise RuntimeError("callgrind wrote no totals")
+        return alternate.callgrind_total(out)
 
 
 def main():

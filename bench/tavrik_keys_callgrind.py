@@ -85,11 +85,7 @@ def instructions_of_session(tavrik, folder, keys, out_file):
             os.kill(pid, 9)
             os.waitpid(pid, 0)
         os.close(fd)
-    with open(out_file) as profile:
-        for line in profile:
-            if line.startswith("summary:") or line.startswith("totals:"):
-                return int(line.split()[1])
-    raise RuntimeError("callgrind wrote no summary in " + out_file)
+    return alternate.callgrind_total(out_file)
 
 
 def main():
